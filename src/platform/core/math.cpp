@@ -1,0 +1,40 @@
+#include "platform/core/math.h"
+
+#include <cmath>
+
+namespace platform {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat qx = glm::angleAxis(r.x, kRight);
+    glm::quat qy = glm::angleAxis(r.y, kUp);
+    glm::quat qz = glm::angleAxis(r.z, kForward);
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& rotation) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    // glm is column-major: m[column][row].
+    float m12 = m[2][1];
+    float x = std::asin(glm::clamp(-m12, -1.0f, 1.0f));
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(m12) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        if (degrees[i] < 0.0f) {
+            degrees[i] += 360.0f;
+        }
+        if (degrees[i] >= 359.9995f) {
+            degrees[i] = 0.0f;
+        }
+    }
+    return degrees;
+}
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ecs/ecs_error.h"
+#include "platform/ecs/entity.h"
+#include "platform/ecs/filter.h"
+#include "platform/ecs/pool.h"
+
+namespace platform::ecs {
+
+class FilterBuilder;
+
+namespace detail {
+int NextComponentTypeId();
+template <class T>
+int ComponentTypeId() {
+    static const int id = NextComponentTypeId();
+    return id;
+}
+}  // namespace detail
+
+// Owns entities and their component pools. An entity lives while it has at least one
+// component (a new entity lives until its first component is removed, or until it is deleted).
+class World {
+public:
+    explicit World(std::string name = "World");
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const std::string& Name() const { return _name; }
+
+    Entity NewEntity();
+    // Removes every component (running reset hooks) and frees the slot. Dead handles are ignored.
+    void DelEntity(Entity entity);
+    bool IsAlive(Entity entity) const {
+        return entity.index < _generations.size() && _generations[entity.index] == entity.generation &&
+               _componentCounts[entity.index] >= 0;
+    }
+    int ComponentCount(Entity entity) const;
+    size_t EntityCount() const { return _aliveCount; }
+    // Live entities in slot order.
+    std::vector<Entity> AliveEntities() const;
+
+    template <class T>
+    Pool<T>& GetPool();
+    template <class T>
+    T& Add(Entity entity) {
+        return GetPool<T>().Add(entity);
+    }
+    template <class T>
+    T& Get(Entity entity) {
+        return GetPool<T>().Get(entity);
+    }
+    template <class T>
+    T& GetOrAdd(Entity entity) {
+        return GetPool<T>().GetOrAdd(entity);
+    }
+    template <class T>
+    bool Has(Entity entity) {
+        return GetPool<T>().Has(entity);
+    }
+    template <class T>
+    void Del(Entity entity) {
+        GetPool<T>().Del(entity);
+    }
+
+    // Starts a filter description: world.Filter<A>().Inc<B>().Exc<C>().End().
+    template <class T>
+    FilterBuilder Filter();
+    class Filter& GetFilter(Mask mask);
+
+    // Pools in creation order.
+    const std::vector<IPool*>& Pools() const { return _poolList; }
+
+    // Deletes every entity; the world stays usable.
+    void Clear();
+
+    // Components of every live entity, by pool name: [{"id", "components": {...}}].
+    nlohmann::json Dump() const;
+
+    // Worlds that currently exist, oldest first (for dumps and the inspector).
+    static const std::vector<World*>& Live();
+
+private:
+    template <class T>
+    friend class Pool;
+    friend class IPool;
+
+    void CheckAlive(Entity entity, const char* operation) const;
+    void OnAdded(Entity entity, IPool& pool);
+    void OnRemoving(Entity entity, IPool& pool);
+    void OnRemoved(Entity entity);
+    void FreeSlot(uint32_t index);
+    bool Matches(const Mask& mask, Entity entity) const;
+    bool MatchesWithout(const Mask& mask, Entity entity, int poolId) const;
+    uint32_t Capacity() const { return static_cast<uint32_t>(_generations.size()); }
+
+    std::string _name;
+    std::vector<uint32_t> _generations;
+    std::vector<int32_t> _componentCounts;  // -1: free slot
+    std::vector<uint32_t> _freeSlots;
+    size_t _aliveCount = 0;
+
+    std::vector<std::unique_ptr<IPool>> _poolsByType;  // indexed by component type id
+    std::vector<IPool*> _poolList;
+    std::vector<IPool*> _poolsById;  // indexed by pool id (creation order)
+    std::map<Mask, std::unique_ptr<class Filter>> _filters;
+};
+
+class FilterBuilder {
+public:
+    explicit FilterBuilder(World& world) : _world(world) {}
+
+    template <class T>
+    FilterBuilder& Inc() {
+        _mask.include.push_back(_world.GetPool<T>().Id());
+        return *this;
+    }
+    template <class T>
+    FilterBuilder& Exc() {
+        _mask.exclude.push_back(_world.GetPool<T>().Id());
+        return *this;
+    }
+    class Filter& End();
+
+private:
+    World& _world;
+    Mask _mask;
+};
+
+template <class T>
+Pool<T>& World::GetPool() {
+    const int typeId = detail::ComponentTypeId<T>();
+    if (static_cast<size_t>(typeId) >= _poolsByType.size()) {
+        _poolsByType.resize(typeId + 1);
+    }
+    auto& slot = _poolsByType[typeId];
+    if (!slot) {
+        const int poolId = static_cast<int>(_poolList.size());
+        slot = std::make_unique<Pool<T>>(*this, poolId);
+        _poolList.push_back(slot.get());
+        _poolsById.push_back(slot.get());
+    }
+    return static_cast<Pool<T>&>(*slot);
+}
+
+template <class T>
+FilterBuilder World::Filter() {
+    FilterBuilder builder(*this);
+    builder.Inc<T>();
+    return builder;
+}
+
+template <class T>
+T& Pool<T>::Add(Entity entity) {
+    _world.CheckAlive(entity, "add a component to");
+    if (Has(entity)) {
+        throw EcsError("Entity " + reflect::EntityToString(entity) + " already has " + Name());
+    }
+    GrowSparse(entity.index);
+    _items.emplace_back();
+    if constexpr (HasResetHook<T>) {
+        ResetComponent(_items.back());
+    }
+    _owners.push_back(entity);
+    _sparse[entity.index] = static_cast<uint32_t>(_items.size());
+    _world.OnAdded(entity, *this);
+    return _items.back();
+}
+
+template <class T>
+void Pool<T>::Del(Entity entity) {
+    if (!Has(entity) || !_world.IsAlive(entity)) {
+        return;
+    }
+    _world.OnRemoving(entity, *this);
+    const uint32_t slot = _sparse[entity.index] - 1;
+    const uint32_t last = static_cast<uint32_t>(_items.size()) - 1;
+    T removed = std::move(_items[slot]);
+    if (slot != last) {
+        _items[slot] = std::move(_items[last]);
+        _owners[slot] = _owners[last];
+        _sparse[_owners[slot].index] = slot + 1;
+    }
+    _items.pop_back();
+    _owners.pop_back();
+    _sparse[entity.index] = 0;
+    _world.OnRemoved(entity);
+    // The hook runs after the bookkeeping, so it may safely touch the world.
+    if constexpr (HasResetHook<T>) {
+        ResetComponent(removed);
+    }
+}
+
+template <class T>
+void Pool<T>::ThrowMissing(Entity entity) const {
+    throw EcsError("Entity " + reflect::EntityToString(entity) + " has no " + Name());
+}
+
+}  // namespace platform::ecs

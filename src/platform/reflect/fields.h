@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace platform::reflect {
+
+// Classes and structs declare their fields once, for every visitor (designer-data reader,
+// cloner, dump writer, inspector):
+//
+//     template <class V>
+//     void Fields(V& v) { v("speed", speed); v("target", _target); }
+//
+// A derived class calls its base's Fields first.
+struct FieldProbe {
+    template <class T>
+    void operator()(std::string_view, T&) {}
+};
+
+template <class T>
+concept HasFields = requires(T& object, FieldProbe& probe) { object.Fields(probe); };
+
+// Enum names for designer data and dumps: specialise with
+//     template <> struct EnumEntries<ResourceType> {
+//         static constexpr std::pair<ResourceType, const char*> entries[] = {...};
+//     };
+template <class E>
+struct EnumEntries;
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumEntries<E>::entries; };
+
+template <NamedEnum E>
+const char* EnumName(E value) {
+    for (const auto& [entry, name] : EnumEntries<E>::entries) {
+        if (entry == value) {
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+template <NamedEnum E>
+std::optional<E> EnumFromName(std::string_view name) {
+    for (const auto& [entry, entryName] : EnumEntries<E>::entries) {
+        if (name == entryName) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+}  // namespace platform::reflect
