@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options options;
+    try {
+        options = app::ParseOptions(args);
+    } catch (const app::UsageError& error) {
+        std::cerr << error.what() << "\n\n" << app::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    return app::RunGame(options, argv[0]);
+}

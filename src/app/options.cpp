@@ -1,1 +1,125 @@
-namespace app {}
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end) {
+        throw UsageError(option + " expects a number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+double ParseDouble(const std::string& option, const std::string& text) {
+    size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) {
+        throw UsageError(option + " expects a number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+FrameFile ParseFrameFile(const std::string& option, const std::string& text) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) {
+        throw UsageError(option + " expects FRAME:FILE, got \"" + text + "\"");
+    }
+    FrameFile request{ParseNumber<int>(option, text.substr(0, colon)), text.substr(colon + 1)};
+    if (request.frame < 0) {
+        throw UsageError(option + " expects a frame number of 0 or more");
+    }
+    return request;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: game [options]\n"
+           "  --headless             no window, null renderer, fixed frame delta\n"
+           "  --data-dir DIR         preference store and saved files\n"
+           "  --assets DIR           assets folder\n"
+           "  --scene N              start scene (default 0)\n"
+           "  --frames N             stop after N frames\n"
+           "  --seconds S            stop after S seconds of unscaled time\n"
+           "  --dt S                 frame delta (headless default 1/60)\n"
+           "  --seed N               seed of the shared random source\n"
+           "  --input FILE           scripted pointer input (JSON)\n"
+           "  --window WxH           window size (default 540x960)\n"
+           "  --screenshot FRAME:FILE  write a PNG after that frame (may repeat)\n"
+           "  --dump FRAME:FILE      write a JSON dump of the world after that frame (may repeat)\n"
+           "  --log-file FILE        also write the log to FILE\n"
+           "  --help                 this text\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw UsageError(option + " needs a value");
+            }
+            return args[++i];
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--data-dir") {
+            options.dataDir = value();
+        } else if (option == "--assets") {
+            options.assetsDir = value();
+        } else if (option == "--scene") {
+            options.scene = ParseNumber<int>(option, value());
+        } else if (option == "--frames") {
+            options.frames = ParseNumber<int>(option, value());
+            if (*options.frames < 0) {
+                throw UsageError("--frames expects 0 or more");
+            }
+        } else if (option == "--seconds") {
+            options.seconds = ParseDouble(option, value());
+        } else if (option == "--dt") {
+            options.dt = ParseDouble(option, value());
+            if (*options.dt <= 0) {
+                throw UsageError("--dt expects a positive number");
+            }
+        } else if (option == "--seed") {
+            options.seed = ParseNumber<unsigned long long>(option, value());
+        } else if (option == "--input") {
+            options.inputFile = value();
+        } else if (option == "--window") {
+            const std::string& size = value();
+            size_t x = size.find('x');
+            if (x == std::string::npos) {
+                throw UsageError("--window expects WxH, got \"" + size + "\"");
+            }
+            options.windowWidth = ParseNumber<int>(option, size.substr(0, x));
+            options.windowHeight = ParseNumber<int>(option, size.substr(x + 1));
+            if (options.windowWidth <= 0 || options.windowHeight <= 0) {
+                throw UsageError("--window expects a positive size");
+            }
+        } else if (option == "--screenshot") {
+            options.screenshots.push_back(ParseFrameFile(option, value()));
+        } else if (option == "--dump") {
+            options.dumps.push_back(ParseFrameFile(option, value()));
+        } else if (option == "--log-file") {
+            options.logFile = value();
+        } else {
+            throw UsageError("Unknown option \"" + option + "\"");
+        }
+    }
+    return options;
+}
+
+}  // namespace app

@@ -36,8 +36,7 @@ public:
 
     bool IsDestroyed() const { return _life->destroyed; }
     const std::shared_ptr<detail::ObjectLife>& Life() const { return _life; }
-
-protected:
+    // Engine use: references read as null from now on; the memory goes later.
     void MarkDestroyed() { _life->destroyed = true; }
 
 private:

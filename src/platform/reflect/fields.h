@@ -14,10 +14,14 @@ namespace platform::reflect {
 //     template <class V>
 //     void Fields(V& v) { v("speed", speed); v("target", _target); }
 //
+// Designer data goes through v(name, field); run-time state that dumps and the inspector show,
+// but that is never read from designer data nor cloned, goes through v.State(name, field).
 // A derived class calls its base's Fields first.
 struct FieldProbe {
     template <class T>
     void operator()(std::string_view, T&) {}
+    template <class T>
+    void State(std::string_view, T&) {}
 };
 
 template <class T>

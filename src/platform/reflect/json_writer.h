@@ -27,6 +27,10 @@ public:
     void operator()(std::string_view name, T& value) {
         _out[std::string(name)] = ToJson(value);
     }
+    template <class T>
+    void State(std::string_view name, T& value) {
+        (*this)(name, value);
+    }
 
     template <HasFields T>
     static nlohmann::json FieldsToJson(const T& object) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A request to write something after a given frame ("--dump 10:d.json").
+struct FrameFile {
+    int frame = 0;
+    std::string path;
+};
+
+// The command line of the game executable.
+struct Options {
+    bool headless = false;
+    std::string dataDir;  // empty: the user's data directory
+    std::string assetsDir;  // empty: found beside the executable or in the source tree
+    int scene = 0;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<double> dt;  // frame delta; headless default 1/60
+    unsigned long long seed = 0;
+    std::string inputFile;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::vector<FrameFile> screenshots;
+    std::vector<FrameFile> dumps;
+    std::string logFile;
+    bool help = false;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raises UsageError naming the offending argument.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,164 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "app/demo/demo_components.h"
+#include "app/scripted_input.h"
+#include "app/world_dump.h"
+#include "platform/app/runtime.h"
+#include "platform/log/log.h"
+
+namespace app {
+namespace {
+
+int Fatal(const std::string& reason) {
+    platform::Log::Error(reason);
+    return 1;
+}
+
+bool WriteDump(platform::Runtime& runtime, const std::string& path) {
+    std::ofstream file(path);
+    if (!file) {
+        platform::Log::Error("Cannot write dump " + path);
+        return false;
+    }
+    file << DumpWorld(runtime).dump(2) << '\n';
+    return static_cast<bool>(file);
+}
+
+bool WriteDueDumps(platform::Runtime& runtime, const Options& options, int frame) {
+    for (const FrameFile& dump : options.dumps) {
+        if (dump.frame == frame && !WriteDump(runtime, dump.path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path FindAssetsDir(const std::string& given, const std::string& executablePath) {
+    if (!given.empty()) {
+        return given;
+    }
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::canonical(executablePath, error);
+    if (!error) {
+        for (const auto& candidate : {exe.parent_path() / "assets",
+                                      exe.parent_path().parent_path() / "assets"}) {
+            if (std::filesystem::is_directory(candidate / "scenes")) {
+                return candidate;
+            }
+        }
+    }
+    return GAME_SOURCE_ASSETS_DIR;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "morvane";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "morvane";
+    }
+    return "morvane-data";
+}
+
+void RegisterAllTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    demo::RegisterDemoTypes();
+}
+
+int RunGame(const Options& options, const std::string& executablePath) {
+    if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
+        return 1;
+    }
+    if (!options.screenshots.empty()) {
+        return Fatal("--screenshot needs a renderer, and this build has none yet");
+    }
+    std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
+    if (!std::filesystem::is_directory(assets)) {
+        return Fatal("Assets folder not found: " + assets.string());
+    }
+    std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) {
+        return Fatal("Cannot create data directory " + dataDir.string() + ": " + error.message());
+    }
+
+    ScriptedInput script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = ScriptedInput::Load(options.inputFile);
+        } catch (const std::exception& e) {
+            return Fatal(e.what());
+        }
+    }
+
+    RegisterAllTypes();
+    platform::RuntimeSettings settings;
+    settings.assetsDir = assets;
+    settings.dataDir = dataDir;
+    settings.headless = options.headless;
+    settings.seed = options.seed;
+    platform::Runtime runtime(settings);
+    runtime.GetInput().SetScreenSize({static_cast<float>(options.windowWidth),
+                                      static_cast<float>(options.windowHeight)});
+    runtime.AddHook(platform::FramePhase::Input, [&](float) {
+        script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime);
+    });
+
+    try {
+        runtime.Scenes().LoadSceneNow(options.scene);
+    } catch (const std::exception& e) {
+        return Fatal(std::string("Cannot load scene ") + std::to_string(options.scene) + ": " +
+                     e.what());
+    }
+    if (!options.headless) {
+        platform::Log::Info("No window in this build yet: running without a renderer");
+    }
+    if (!WriteDueDumps(runtime, options, 0)) {
+        return 1;
+    }
+
+    const double headlessDelta = options.dt.value_or(1.0 / 60.0);
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1;; ++frame) {
+        if (options.frames && frame > *options.frames) {
+            break;
+        }
+        if (options.seconds && runtime.Clock().unscaledTime >= *options.seconds - 1e-9) {
+            break;
+        }
+        double delta = headlessDelta;
+        if (!options.headless) {
+            int rate = runtime.Clock().targetFrameRate > 0 ? runtime.Clock().targetFrameRate : 60;
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / rate));
+            auto now = std::chrono::steady_clock::now();
+            delta = options.dt.value_or(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        runtime.Frame(static_cast<float>(delta));
+        if (const auto& fatal = runtime.Scenes().FatalError()) {
+            return Fatal("Cannot load scene: " + *fatal);
+        }
+        if (!WriteDueDumps(runtime, options, frame)) {
+            return 1;
+        }
+        if (runtime.QuitRequested()) {
+            return runtime.ExitCode();
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+
+namespace app {
+
+// Pointer input from a file: a JSON array of {"t": seconds, "type": "down"|"move"|"up",
+// "x": px, "y": px} in screen pixels with the origin at the bottom-left. Events reach the game
+// in the first frame that starts at or after their time.
+class ScriptedInput {
+public:
+    struct TimedEvent {
+        double time;
+        platform::PointerEvent event;
+    };
+
+    // Raises std::runtime_error naming the file and the offending entry.
+    static ScriptedInput Load(const std::string& path);
+    static ScriptedInput Parse(const std::string& text, const std::string& source);
+
+    // Queues every event due by `now` (unscaled seconds since start).
+    void Feed(platform::Input& input, double now);
+    bool Finished() const { return _next >= _events.size(); }
+    const std::vector<TimedEvent>& Events() const { return _events; }
+
+private:
+    std::vector<TimedEvent> _events;
+    size_t _next = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/world_dump.h"
+
+#include "platform/ecs/world.h"
+
+namespace app {
+
+nlohmann::json DumpObject(const platform::SceneObject& object) {
+    glm::vec3 position = object.GetTransform().Position();
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& component : object.Components()) {
+        if (!component->IsDestroyed()) {
+            components.push_back(component->TypeName());
+        }
+    }
+    nlohmann::json children = nlohmann::json::array();
+    for (const auto& child : object.Children()) {
+        if (!child->IsDestroyed()) {
+            children.push_back(DumpObject(*child));
+        }
+    }
+    return {{"name", object.Name()},
+            {"active", object.ActiveSelf()},
+            {"activeInHierarchy", object.ActiveInHierarchy()},
+            {"position", {position.x, position.y, position.z}},
+            {"components", components},
+            {"children", children}};
+}
+
+nlohmann::json DumpWorld(platform::Runtime& runtime) {
+    nlohmann::json entities = nlohmann::json::array();
+    for (const platform::ecs::World* world : platform::ecs::World::Live()) {
+        for (nlohmann::json& entity : world->Dump()) {
+            entity["world"] = world->Name();
+            entities.push_back(std::move(entity));
+        }
+    }
+    nlohmann::json objects = nlohmann::json::array();
+    for (const platform::Scene* scene : runtime.Scenes().LoadedScenes()) {
+        for (const auto& root : scene->Roots()) {
+            if (root->IsDestroyed()) {
+                continue;
+            }
+            nlohmann::json node = DumpObject(*root);
+            node["scene"] = scene->Name();
+            objects.push_back(std::move(node));
+        }
+    }
+    const platform::TimeState& time = runtime.Clock();
+    return {{"frame", time.frameCount},
+            {"time", time.time},
+            {"unscaledTime", time.unscaledTime},
+            {"entities", entities},
+            {"objects", objects}};
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#include "platform/app/runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/log/log.h"
+
+namespace platform {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeSettings settings)
+    : _settings(std::move(settings)),
+      _assets(_settings.assetsDir),
+      _scenes(_assets, _lifecycle),
+      _routines(_time),
+      _random(_settings.seed) {
+    _time.fixedDeltaTime = _settings.fixedDeltaTime;
+    _previous = g_current;
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    // Components' OnDestroy may still reach this run, so scenes go while it is current.
+    _scenes.UnloadAll();
+    g_current = _previous;
+}
+
+Runtime& Runtime::Current() {
+    if (g_current == nullptr) {
+        throw std::logic_error("No engine run exists");
+    }
+    return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() { return g_current; }
+
+PreferenceStore& Runtime::Prefs() {
+    if (!_prefs) {
+        std::string path = _settings.dataDir.empty()
+                               ? std::string(PreferenceStore::InMemoryPath)
+                               : (_settings.dataDir / "preferences.db").string();
+        _prefs = std::make_unique<PreferenceStore>(path);
+    }
+    return *_prefs;
+}
+
+int Runtime::AddHook(FramePhase phase, Hook hook) {
+    _hooks.push_back({_nextHookId, phase, std::move(hook)});
+    return _nextHookId++;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(_hooks, [id](const HookEntry& entry) { return entry.id == id; });
+}
+
+void Runtime::RequestQuit(int exitCode) {
+    if (!_quit) {
+        _quit = exitCode;
+    }
+}
+
+void Runtime::RunHooks(FramePhase phase, float delta) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<HookEntry> hooks;
+    for (const HookEntry& entry : _hooks) {
+        if (entry.phase == phase) {
+            hooks.push_back(entry);
+        }
+    }
+    for (const HookEntry& entry : hooks) {
+        entry.hook(delta);
+    }
+}
+
+void Runtime::RunFixedSteps() {
+    _fixedAccumulator += _time.deltaTime;
+    const float step = _time.fixedDeltaTime;
+    if (step <= 0.0f) {
+        return;
+    }
+    // A small tolerance keeps a 1/60 s frame from drifting a step late.
+    const float tolerance = step * 1e-3f;
+    int steps = 0;
+    while (_fixedAccumulator + tolerance >= step && steps < 64) {
+        _fixedAccumulator -= step;
+        _time.fixedTime += step;
+        _time.inFixedStep = true;
+        _lifecycle.RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep, step);
+        _time.inFixedStep = false;
+        ++steps;
+    }
+    _fixedAccumulator = std::max(_fixedAccumulator, 0.0f);
+}
+
+void Runtime::Frame(float unscaledDelta) {
+    unscaledDelta = std::max(unscaledDelta, 0.0f);
+    _time.unscaledDeltaTime = unscaledDelta;
+    _time.unscaledTime += unscaledDelta;
+    _time.deltaTime = std::min(unscaledDelta, _time.maximumDeltaTime) * _time.timeScale;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+
+    RunHooks(FramePhase::Input, unscaledDelta);
+    _input.BeginFrame();
+    _assets.Poll();
+    _scenes.Poll();
+
+    _lifecycle.RunStarts();
+    RunFixedSteps();
+    _lifecycle.RunStarts();
+    _lifecycle.RunUpdate();
+
+    _routines.Tick();
+    RunHooks(FramePhase::AfterRoutines, _time.deltaTime);
+    _lifecycle.RunLateUpdate();
+
+    RunHooks(FramePhase::Camera, _time.deltaTime);
+    RunHooks(FramePhase::Render, _time.deltaTime);
+
+    _lifecycle.FlushDestroyed();
+    _scenes.EndOfFrame();
+    RunHooks(FramePhase::EndOfFrame, _time.deltaTime);
+}
+
+// Time facade over the current run.
+TimeState& Time::State() { return Runtime::Current().Clock(); }
+float Time::CurrentTime() { return State().time; }
+float Time::DeltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
+float Time::UnscaledTime() { return State().unscaledTime; }
+float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::TimeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
+int Time::FrameCount() { return State().frameCount; }
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/routines.h"
+#include "platform/app/scene_manager.h"
+#include "platform/app/time.h"
+#include "platform/assets/assets.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/scene/lifecycle.h"
+
+namespace platform {
+
+struct RuntimeSettings {
+    std::filesystem::path assetsDir;
+    // Where the preference store and other saved files live; empty: an in-memory store.
+    std::filesystem::path dataDir;
+    bool headless = true;
+    uint64_t seed = 0;
+    float fixedDeltaTime = 0.02f;
+};
+
+// Points in the frame where engine services (input devices, physics, tweens, cameras, the
+// renderer, automation) plug in.
+enum class FramePhase {
+    Input,         // before the pointer state is applied
+    FixedStep,     // every physics step, after the components' FixedUpdate
+    AfterRoutines, // after routines and delayed calls (tweens)
+    Camera,        // after LateUpdate
+    Render,
+    EndOfFrame,    // after destruction and scene changes
+};
+
+// One run of the engine: the clock, assets, scenes, component lifecycle, routines, input, the
+// shared random source and the preference store. One frame:
+//   input -> fixed steps (FixedUpdate, physics) -> Update -> routines, delayed calls, tweens ->
+//   LateUpdate -> camera -> render -> end-of-frame destruction and scene changes.
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The run on this thread (the latest one created that still exists).
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    const RuntimeSettings& Settings() const { return _settings; }
+    TimeState& Clock() { return _time; }
+    Assets& GetAssets() { return _assets; }
+    Lifecycle& GetLifecycle() { return _lifecycle; }
+    SceneManager& Scenes() { return _scenes; }
+    Routines& GetRoutines() { return _routines; }
+    Input& GetInput() { return _input; }
+    Random& GetRandom() { return _random; }
+    PreferenceStore& Prefs();
+
+    // Runs one frame that lasted `unscaledDelta` seconds of real time.
+    void Frame(float unscaledDelta);
+
+    using Hook = std::function<void(float delta)>;
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+
+    void RequestQuit(int exitCode = 0);
+    bool QuitRequested() const { return _quit.has_value(); }
+    int ExitCode() const { return _quit.value_or(0); }
+
+private:
+    void RunHooks(FramePhase phase, float delta);
+    void RunFixedSteps();
+
+    RuntimeSettings _settings;
+    TimeState _time;
+    Assets _assets;
+    Lifecycle _lifecycle;
+    SceneManager _scenes;
+    Routines _routines;
+    Input _input;
+    Random _random;
+    std::unique_ptr<PreferenceStore> _prefs;
+    float _fixedAccumulator = 0.0f;
+
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+    };
+    std::vector<HookEntry> _hooks;
+    int _nextHookId = 1;
+    std::optional<int> _quit;
+    Runtime* _previous = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/input/input.h"
+
+namespace platform {
+
+void Input::BeginFrame() {
+    _wentDown = false;
+    _wentUp = false;
+    for (const PointerEvent& event : _queued) {
+        _position = event.position;
+        switch (event.type) {
+            case PointerEvent::Type::Down:
+                if (!_pressed) {
+                    _wentDown = true;
+                }
+                _pressed = true;
+                break;
+            case PointerEvent::Type::Up:
+                if (_pressed) {
+                    _wentUp = true;
+                }
+                _pressed = false;
+                break;
+            case PointerEvent::Type::Move:
+                break;
+        }
+    }
+    _queued.clear();
+}
+
+}  // namespace platform

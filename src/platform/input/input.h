@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+// One change of the primary pointer (mouse or first finger), in screen pixels with the origin
+// at the bottom-left corner and y up.
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Move;
+    glm::vec2 position{0.0f};
+};
+
+// The primary pointer as the game reads it during a frame. Events queued between frames are
+// applied together at the start of the next frame.
+class Input {
+public:
+    void Queue(const PointerEvent& event) { _queued.push_back(event); }
+    // Applies the queued events: the frame's went-down/went-up flags and the latest position.
+    void BeginFrame();
+
+    bool PointerPressed() const { return _pressed; }
+    bool PointerWentDown() const { return _wentDown; }
+    bool PointerWentUp() const { return _wentUp; }
+    glm::vec2 PointerPosition() const { return _position; }
+
+    glm::vec2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(glm::vec2 size) { _screenSize = size; }
+
+private:
+    std::vector<PointerEvent> _queued;
+    bool _pressed = false;
+    bool _wentDown = false;
+    bool _wentUp = false;
+    glm::vec2 _position{0.0f};
+    glm::vec2 _screenSize{540.0f, 960.0f};
+};
+
+}  // namespace platform
