@@ -111,6 +111,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     settings.headless = options.headless;
     settings.seed = options.seed;
     platform::Runtime runtime(settings);
+    runtime.Prefs();  // open now, so a damaged store is reported at start
     runtime.GetInput().SetScreenSize({static_cast<float>(options.windowWidth),
                                       static_cast<float>(options.windowHeight)});
     runtime.AddHook(platform::FramePhase::Input, [&](float) {

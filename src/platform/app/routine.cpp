@@ -16,22 +16,29 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
-    wait = Wait{Wait::Kind::NextFrame};
+    wait = Wait{};
+    wait.kind = Wait::Kind::NextFrame;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds request) {
-    wait = Wait{Wait::Kind::Seconds, request.seconds};
+    wait = Wait{};
+    wait.kind = Wait::Kind::Seconds;
+    wait.seconds = request.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime request) {
-    wait = Wait{Wait::Kind::Realtime, request.seconds};
+    wait = Wait{};
+    wait.kind = Wait::Kind::Realtime;
+    wait.seconds = request.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil request) {
-    wait = Wait{Wait::Kind::Until, 0.0f, std::move(request.condition)};
+    wait = Wait{};
+    wait.kind = Wait::Kind::Until;
+    wait.condition = std::move(request.condition);
     return {};
 }
 

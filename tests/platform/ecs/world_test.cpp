@@ -186,3 +186,48 @@ TEST(ResetHookTest, HookMayDestroyOtherEntities) {
 
 }  // namespace
 }  // namespace platform::ecs
+
+namespace platform::ecs {
+namespace {
+
+struct Described {
+    int hits = 0;
+    Entity target;
+    std::vector<float> samples;
+    template <class V>
+    void Fields(V& v) {
+        v("hits", hits);
+        v("target", target);
+        v.State("samples", samples);
+    }
+};
+struct Undescribed {
+    int hidden = 5;
+};
+
+TEST(WorldDumpTest, ShowsDeclaredFieldsOfEveryLiveEntity) {
+    World world("Dumped");
+    Entity first = world.NewEntity();
+    Entity second = world.NewEntity();
+    Described& described = world.Add<Described>(first);
+    described.hits = 3;
+    described.target = second;
+    described.samples = {0.5f};
+    world.Add<Undescribed>(second);
+    Entity dead = world.NewEntity();
+    world.Add<Undescribed>(dead);
+    world.DelEntity(dead);
+
+    nlohmann::json dump = world.Dump();
+    ASSERT_EQ(dump.size(), 2u);
+    EXPECT_EQ(dump[0]["id"], "0:1");
+    const nlohmann::json& fields = dump[0]["components"]["platform::ecs::(anonymous namespace)::Described"];
+    EXPECT_EQ(fields["hits"], 3);
+    EXPECT_EQ(fields["target"], "1:1");
+    EXPECT_EQ(fields["samples"], nlohmann::json::array({0.5}));
+    EXPECT_EQ(dump[1]["components"]["platform::ecs::(anonymous namespace)::Undescribed"],
+              nlohmann::json::object());
+}
+
+}  // namespace
+}  // namespace platform::ecs

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// Persistent preferences: each key holds one integer or one text, kept in a single SQLite file.
+//
+// Changes are visible to reads at once but reach the disk only on Flush(), which commits them
+// all in one transaction; a crash before Flush loses them whole and never leaves a value
+// half-written. A file that cannot be used (unopenable, not a database, damaged) is renamed to
+// `<path>.corrupt-YYYYMMDD-HHMMSS` and a fresh store takes its place. Nothing here throws:
+// failures are logged and the call behaves as if the value were absent or the write had not
+// happened. Safe to call from any thread.
+class PreferenceStore {
+public:
+    // Pass as the path for a store that lives in memory only.
+    static constexpr std::string_view InMemoryPath = ":memory:";
+
+    explicit PreferenceStore(std::string path);
+    // Flushes pending changes.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    const std::string& Path() const { return _path; }
+    // False when the store lives in memory, by request or because its file could not be used.
+    bool IsPersistent() const { return _persistent; }
+
+    // A key that is missing or holds the other kind of value yields the default.
+    int64_t GetInt(std::string_view key, int64_t defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasKey(std::string_view key) const;
+
+    // Setting a key replaces whatever it held, of either kind.
+    void SetInt(std::string_view key, int64_t value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits every change made since the last flush to disk.
+    void Flush();
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    // Unusable files are moved aside; unavailable ones (locked, out of memory) are left alone.
+    enum class OpenResult { Ok, Unusable, Unavailable };
+
+    OpenResult Open(const std::string& path, std::string& reason);
+    OpenResult FailOpen(std::string& reason);
+    bool PrepareStatements();
+    bool Prepare(Statement& statement, const char* sql);
+    bool MoveAside(const std::string& reason);
+    void OpenInMemory();
+    void Close();
+
+    bool HasPendingChanges() const;
+    template <class BindParameters>
+    void Write(std::string_view action, const Statement& statement, BindParameters&& bind);
+    bool BeginWrite(std::string_view action);
+    void EndWrite(int result, bool hadPendingChanges, std::string_view action);
+    void FlushLocked();
+
+    std::string _path;
+    bool _persistent = false;
+    sqlite3* _db = nullptr;
+    // Cached statements; every key and value is a bound parameter.
+    Statement _select;
+    Statement _upsert;
+    Statement _delete;
+    Statement _deleteAll;
+    Statement _begin;
+    Statement _commit;
+    Statement _rollback;
+    mutable std::mutex _mutex;
+};
+
+}  // namespace platform
