@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "platform/analytics/analytics.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
-    return app::RunGame(options, argv[0]);
+    int status = app::RunGame(options, argv[0]);
+    platform::Analytics::Flush();
+    return status;
 }

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <thread>
 
-#include "app/demo/demo_components.h"
+#include "app/demo/demo_scene.h"
+#include "core/core_types.h"
 #include "app/scripted_input.h"
 #include "app/world_dump.h"
+#include "platform/analytics/analytics.h"
+#include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
 
@@ -73,6 +76,8 @@ void RegisterAllTypes() {
         return;
     }
     registered = true;
+    platform::RegisterPlatformTypes();
+    Modules::Core::RegisterCoreTypes();
     demo::RegisterDemoTypes();
 }
 
@@ -105,6 +110,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     }
 
     RegisterAllTypes();
+    platform::Analytics::SetOutputDirectory(dataDir);
     platform::RuntimeSettings settings;
     settings.assetsDir = assets;
     settings.dataDir = dataDir;

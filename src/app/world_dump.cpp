@@ -1,5 +1,7 @@
 #include "app/world_dump.h"
 
+#include "platform/analytics/analytics.h"
+#include "platform/device/vibration.h"
 #include "platform/ecs/world.h"
 
 namespace app {
@@ -49,6 +51,8 @@ nlohmann::json DumpWorld(platform::Runtime& runtime) {
     return {{"frame", time.frameCount},
             {"time", time.time},
             {"unscaledTime", time.unscaledTime},
+            {"device", {{"vibrations", platform::Vibration::Count()},
+                        {"analyticsEvents", platform::Analytics::SentCount()}}},
             {"entities", entities},
             {"objects", objects}};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/app/platform_types.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -17,6 +18,8 @@ Runtime::Runtime(RuntimeSettings settings)
       _routines(_time),
       _random(_settings.seed) {
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
+    RegisterPlatformTypes();
+    LoadPhysicsLayers();
     _previous = g_current;
     g_current = this;
 }
@@ -35,6 +38,18 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::TryCurrent() { return g_current; }
+
+void Runtime::LoadPhysicsLayers() {
+    const std::string address = "configs/physics_layers";
+    if (!_assets.Exists(address)) {
+        return;
+    }
+    try {
+        _physics.SetLayers(*_assets.LoadConfig<PhysicsLayers>(address));
+    } catch (const AssetError& error) {
+        Log::Error(error.what());
+    }
+}
 
 PreferenceStore& Runtime::Prefs() {
     if (!_prefs) {
@@ -88,6 +103,7 @@ void Runtime::RunFixedSteps() {
         _time.fixedTime += step;
         _time.inFixedStep = true;
         _lifecycle.RunFixedUpdate();
+        _physics.Step(step);
         RunHooks(FramePhase::FixedStep, step);
         _time.inFixedStep = false;
         ++steps;

@@ -13,6 +13,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/lifecycle.h"
 
@@ -31,7 +32,7 @@ struct RuntimeSettings {
 // renderer, automation) plug in.
 enum class FramePhase {
     Input,         // before the pointer state is applied
-    FixedStep,     // every physics step, after the components' FixedUpdate
+    FixedStep,     // every physics step, after FixedUpdate, the simulation and its callbacks
     AfterRoutines, // after routines and delayed calls (tweens)
     Camera,        // after LateUpdate
     Render,
@@ -40,7 +41,7 @@ enum class FramePhase {
 
 // One run of the engine: the clock, assets, scenes, component lifecycle, routines, input, the
 // shared random source and the preference store. One frame:
-//   input -> fixed steps (FixedUpdate, physics) -> Update -> routines, delayed calls, tweens ->
+//   input -> fixed steps (FixedUpdate, physics step, contact callbacks) -> Update -> routines, delayed calls, tweens ->
 //   LateUpdate -> camera -> render -> end-of-frame destruction and scene changes.
 class Runtime {
 public:
@@ -56,6 +57,7 @@ public:
     const RuntimeSettings& Settings() const { return _settings; }
     TimeState& Clock() { return _time; }
     Assets& GetAssets() { return _assets; }
+    PhysicsWorld& Physics() { return _physics; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     SceneManager& Scenes() { return _scenes; }
     Routines& GetRoutines() { return _routines; }
@@ -75,12 +77,14 @@ public:
     int ExitCode() const { return _quit.value_or(0); }
 
 private:
+    void LoadPhysicsLayers();
     void RunHooks(FramePhase phase, float delta);
     void RunFixedSteps();
 
     RuntimeSettings _settings;
     TimeState _time;
     Assets _assets;
+    PhysicsWorld _physics;
     Lifecycle _lifecycle;
     SceneManager _scenes;
     Routines _routines;

@@ -92,15 +92,11 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     ReplaceScenes(name, buildIndex, _assets.ReadJson(AddressOf(name)));
 }
 
-std::unique_ptr<Scene> SceneManager::BuildScene(const std::string& name, int buildIndex,
-                                                const nlohmann::json& json) {
+void SceneManager::AddScene(const std::string& name, const nlohmann::json& json) {
     TemplateBuilder builder(_assets, AddressOf(name));
     std::vector<std::unique_ptr<SceneObject>> roots = builder.BuildScene(json);
-    auto scene = std::make_unique<Scene>(name, buildIndex, _lifecycle);
-    for (auto& root : roots) {
-        scene->AddRoot(std::move(root));
-    }
-    return scene;
+    _scenes.push_back(std::make_unique<Scene>(name, -1, _lifecycle));
+    _scenes.back()->AddRoots(std::move(roots));
 }
 
 void SceneManager::ReplaceScenes(const std::string& name, int buildIndex,
@@ -121,9 +117,7 @@ void SceneManager::ReplaceScenes(const std::string& name, int buildIndex,
     Scene& added = *scene;
     _scenes.push_back(std::move(scene));
     _active = &added;
-    for (auto& root : roots) {
-        added.AddRoot(std::move(root));
-    }
+    added.AddRoots(std::move(roots));
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAdditiveAsync(const std::string& name) {
@@ -227,8 +221,7 @@ void SceneManager::Poll() {
         try {
             nlohmann::json json = operation->_parse.get();
             operation->_progress = 0.9f;
-            std::unique_ptr<Scene> scene = BuildScene(operation->_sceneName, -1, json);
-            _scenes.push_back(std::move(scene));
+            AddScene(operation->_sceneName, json);
         } catch (const std::exception& error) {
             operation->_error = error.what();
             Log::Error(operation->_error);

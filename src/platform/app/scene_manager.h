@@ -83,8 +83,8 @@ public:
     const std::optional<std::string>& FatalError() const { return _fatal; }
 
 private:
-    std::unique_ptr<Scene> BuildScene(const std::string& name, int buildIndex,
-                                      const nlohmann::json& json);
+    // Builds a scene additively; its objects wake once all of them are in the scene.
+    void AddScene(const std::string& name, const nlohmann::json& json);
     void ReplaceScenes(const std::string& name, int buildIndex, const nlohmann::json& json);
     std::string ResolveName(int buildIndex);
     static std::string AddressOf(const std::string& name) { return "scenes/" + name; }

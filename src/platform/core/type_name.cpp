@@ -7,12 +7,14 @@
 
 namespace platform {
 
-std::string QualifiedTypeName(const std::type_info& type) {
+std::string DemangleTypeName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
+
+std::string QualifiedTypeName(const std::type_info& type) { return DemangleTypeName(type.name()); }
 
 std::string ShortTypeName(const std::type_info& type) {
     std::string name = QualifiedTypeName(type);

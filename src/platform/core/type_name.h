@@ -8,6 +8,7 @@ namespace platform {
 
 // Readable, namespace-qualified name of a type ("Modules::MV::PlayerData").
 std::string QualifiedTypeName(const std::type_info& type);
+std::string DemangleTypeName(const char* mangled);
 
 // The same without namespaces ("PlayerData").
 std::string ShortTypeName(const std::type_info& type);

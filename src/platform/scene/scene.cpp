@@ -16,6 +16,20 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     return added;
 }
 
+void Scene::AddRoots(std::vector<std::unique_ptr<SceneObject>> roots) {
+    std::vector<SceneObject*> added;
+    for (auto& root : roots) {
+        added.push_back(root.get());
+        root->GetTransform().ForceDirty();
+        AdoptRoot(std::move(root));
+    }
+    for (SceneObject* root : added) {
+        if (root->ActiveSelf() && !root->IsDestroyed() && root->GetScene() == this) {
+            _lifecycle.Activate(*root);
+        }
+    }
+}
+
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
     root->_parent = nullptr;
     root->_scene = this;

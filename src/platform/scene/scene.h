@@ -27,6 +27,8 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     // Adds a root object and, if it is active, wakes its components.
     SceneObject& AddRoot(std::unique_ptr<SceneObject> root);
+    // Adds several roots, all present before any of them wakes (as a scene load does).
+    void AddRoots(std::vector<std::unique_ptr<SceneObject>> roots);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
     // An object by path from the roots ("Level/Zone 1").
     SceneObject* Find(std::string_view path) const;

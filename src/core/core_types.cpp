@@ -1,0 +1,35 @@
+#include "core/core_types.h"
+
+#include "core/boot/app_startup.h"
+#include "core/boot/fps_locker.h"
+#include "core/container/container_host.h"
+#include "core/container/installers.h"
+#include "core/ecs_host/ecs_startup.h"
+#include "core/physics_events/physics_events.h"
+#include "core/view_binding/entity_ref.h"
+#include "core/view_binding/view_element.h"
+#include "core/view_binding/view_hub_provider.h"
+#include "platform/reflect/type_registry.h"
+
+namespace Modules::Core {
+
+void RegisterCoreTypes() {
+    using platform::reflect::TypeRegistry;
+    TypeRegistry::Register<ContainerHost>("ContainerHost");
+    TypeRegistry::Register<AppContainer>("AppContainer");
+    TypeRegistry::Register<SceneContainer>("SceneContainer");
+    TypeRegistry::Register<ComponentInstaller>("ComponentInstaller");
+    TypeRegistry::Register<AssetInstaller>("AssetInstaller");
+    TypeRegistry::Register<AppStartup>("AppStartup");
+    TypeRegistry::Register<FPSLocker>("FPSLocker");
+    TypeRegistry::Register<EcsStartup>("EcsStartup");
+    TypeRegistry::Register<ViewElement>("ViewElement");
+    TypeRegistry::Register<EntityRef>("EntityRef");
+    TypeRegistry::Register<ViewHubProvider>("ViewHubProvider");
+    TypeRegistry::Register<PhysicsBodyRef>("PhysicsBodyRef");
+    TypeRegistry::Register<CollisionListener>("CollisionListener");
+    TypeRegistry::Register<TriggerListener>("TriggerListener");
+    TypeRegistry::Register<PhysicsEventsProvider>("PhysicsEventsProvider");
+}
+
+}  // namespace Modules::Core
