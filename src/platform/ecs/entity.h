@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform::ecs {
 
@@ -17,6 +18,18 @@ struct Entity {
 };
 
 inline constexpr Entity NullEntity{};
+
+// A world's bookkeeping for one entity slot. Kept together so a liveness check touches one
+// place; filters read the world's slot table directly to skip dead members.
+struct EntitySlot {
+    uint32_t generation = 1;
+    int32_t componentCount = -1;  // -1: free slot
+};
+
+inline bool IsAlive(const std::vector<EntitySlot>& slots, Entity entity) {
+    return entity.index < slots.size() && slots[entity.index].generation == entity.generation &&
+           slots[entity.index].componentCount >= 0;
+}
 
 }  // namespace platform::ecs
 

@@ -9,6 +9,7 @@
 namespace platform::ecs {
 
 class World;
+class IPool;
 
 // Include/exclude component sets by pool id, kept sorted so equal masks compare equal.
 struct Mask {
@@ -28,23 +29,45 @@ class Filter {
 public:
     class Iterator {
     public:
-        Iterator(Filter& filter);
-        Iterator(Iterator&& other) noexcept;
+        explicit Iterator(Filter& filter) : _filter(&filter), _end(filter._dense.size()) {
+            _filter->Lock();
+            SkipDeadIfChanged();
+        }
+        Iterator(Iterator&& other) noexcept
+            : _filter(other._filter), _position(other._position), _end(other._end) {
+            other._filter = nullptr;
+            other._end = 0;
+        }
         Iterator(const Iterator&) = delete;
         Iterator& operator=(const Iterator&) = delete;
         Iterator& operator=(Iterator&&) = delete;
-        ~Iterator();
+        ~Iterator() {
+            if (_filter != nullptr) {
+                _filter->Unlock();
+            }
+        }
 
         Entity operator*() const { return _filter->_dense[_position]; }
         Iterator& operator++() {
             ++_position;
-            SkipDead();
+            SkipDeadIfChanged();
             return *this;
         }
         bool operator==(std::default_sentinel_t) const { return _position >= _end; }
 
     private:
-        void SkipDead();
+        // A member can only have died while the filter is locked if that queued a change to
+        // it, so the liveness check is needed only once a change is pending.
+        void SkipDeadIfChanged() {
+            if (!_filter->_delayed.empty()) {
+                SkipDead();
+            }
+        }
+        void SkipDead() {
+            while (_position < _end && !IsAlive(_filter->_slots, _filter->_dense[_position])) {
+                ++_position;
+            }
+        }
 
         Filter* _filter;
         size_t _position = 0;
@@ -69,20 +92,67 @@ public:
 private:
     friend class World;
 
-    void Add(Entity entity);
-    void Remove(Entity entity);
-    void AddNow(Entity entity);
-    void RemoveNow(Entity entity);
+    // While a loop runs, changes wait in _delayed until the last loop ends.
+    void Add(Entity entity) {
+        if (_locks > 0) {
+            _delayed.push_back({true, entity});
+        } else {
+            AddNow(entity);
+        }
+    }
+    void Remove(Entity entity) {
+        if (_locks > 0) {
+            _delayed.push_back({false, entity});
+        } else {
+            RemoveNow(entity);
+        }
+    }
+    void AddNow(Entity entity) {
+        if (entity.index >= _sparse.size()) {
+            GrowSparse(entity.index);
+        }
+        uint32_t& position = _sparse[entity.index];
+        if (position != 0) {
+            // A stale entry of a dead entity in the same slot gives way to the live one.
+            _dense[position - 1] = entity;
+            return;
+        }
+        _dense.push_back(entity);
+        position = static_cast<uint32_t>(_dense.size());
+    }
+    void RemoveNow(Entity entity) {
+        if (entity.index >= _sparse.size()) {
+            return;
+        }
+        const uint32_t position = _sparse[entity.index];  // + 1
+        if (position == 0 || _dense[position - 1].generation != entity.generation) {
+            return;  // not a member, or the slot already belongs to a newer entity
+        }
+        // Move the last member into the hole (a no-op when the entity is the last one).
+        const Entity moved = _dense.back();
+        _dense[position - 1] = moved;
+        _sparse[moved.index] = position;
+        _dense.pop_back();
+        _sparse[entity.index] = 0;
+    }
+    void GrowSparse(uint32_t index);
     void Lock() { ++_locks; }
-    void Unlock();
+    void Unlock() {
+        if (--_locks == 0 && !_delayed.empty()) {
+            ApplyDelayed();
+        }
+    }
+    void ApplyDelayed();
 
     struct DelayedOp {
         bool add;
         Entity entity;
     };
 
-    World& _world;
+    const std::vector<EntitySlot>& _slots;  // the world's, for liveness checks
     Mask _mask;
+    std::vector<const IPool*> _includePools;  // the mask's pools, for match tests
+    std::vector<const IPool*> _excludePools;
     std::vector<Entity> _dense;
     std::vector<uint32_t> _sparse;  // entity index -> dense position + 1
     int _locks = 0;

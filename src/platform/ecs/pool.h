@@ -54,6 +54,9 @@ protected:
     friend class Filter;
 
     void GrowSparse(uint32_t index);
+    [[noreturn]] void ThrowDuplicate(Entity entity) const;
+    // Whether any filter depends on this component.
+    bool IsWatched() const { return !_includeFilters.empty() || !_excludeFilters.empty(); }
 
     World& _world;
     int _id;

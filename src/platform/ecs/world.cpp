@@ -35,19 +35,18 @@ Entity World::NewEntity() {
         _freeSlots.pop_back();
     } else {
         index = Capacity();
-        _generations.push_back(1);
-        _componentCounts.push_back(-1);
+        _slots.emplace_back();
     }
-    _componentCounts[index] = 0;
+    _slots[index].componentCount = 0;
     ++_aliveCount;
-    return Entity{index, _generations[index]};
+    return Entity{index, _slots[index].generation};
 }
 
 void World::DelEntity(Entity entity) {
     if (!IsAlive(entity)) {
         return;
     }
-    if (_componentCounts[entity.index] > 0) {
+    if (_slots[entity.index].componentCount > 0) {
         // The last removal frees the slot.
         for (IPool* pool : _poolList) {
             if (pool->Has(entity)) {
@@ -64,15 +63,15 @@ void World::DelEntity(Entity entity) {
 }
 
 int World::ComponentCount(Entity entity) const {
-    return IsAlive(entity) ? _componentCounts[entity.index] : 0;
+    return IsAlive(entity) ? _slots[entity.index].componentCount : 0;
 }
 
 std::vector<Entity> World::AliveEntities() const {
     std::vector<Entity> result;
     result.reserve(_aliveCount);
     for (uint32_t i = 0; i < Capacity(); ++i) {
-        if (_componentCounts[i] >= 0) {
-            result.push_back(Entity{i, _generations[i]});
+        if (_slots[i].componentCount >= 0) {
+            result.push_back(Entity{i, _slots[i].generation});
         }
     }
     return result;
@@ -101,13 +100,15 @@ class Filter& World::GetFilter(Mask mask) {
     auto filter = std::make_unique<class Filter>(*this, mask);
     for (int id : mask.include) {
         _poolsById[id]->_includeFilters.push_back(filter.get());
+        filter->_includePools.push_back(_poolsById[id]);
     }
     for (int id : mask.exclude) {
         _poolsById[id]->_excludeFilters.push_back(filter.get());
+        filter->_excludePools.push_back(_poolsById[id]);
     }
     for (uint32_t i = 0; i < Capacity(); ++i) {
-        Entity entity{i, _generations[i]};
-        if (_componentCounts[i] > 0 && Matches(mask, entity)) {
+        Entity entity{i, _slots[i].generation};
+        if (_slots[i].componentCount > 0 && Matches(*filter, entity, nullptr)) {
             filter->AddNow(entity);
         }
     }
@@ -130,76 +131,52 @@ nlohmann::json World::Dump() const {
     return entities;
 }
 
-void World::CheckAlive(Entity entity, const char* operation) const {
-    if (!IsAlive(entity)) {
-        throw EcsError(std::string("Cannot ") + operation + " dead entity " +
-                       reflect::EntityToString(entity));
-    }
+void World::ThrowDead(Entity entity, const char* operation) const {
+    throw EcsError(std::string("Cannot ") + operation + " dead entity " +
+                   reflect::EntityToString(entity));
 }
 
-void World::OnAdded(Entity entity, IPool& pool) {
-    ++_componentCounts[entity.index];
+// A component just added can only make the entity join filters that include it and leave
+// filters that exclude it; leaving needs no match test, as removing a non-member is a no-op.
+void World::UpdateFiltersOnAdded(Entity entity, IPool& pool) {
     for (class Filter* filter : pool._includeFilters) {
-        if (Matches(filter->_mask, entity)) {
+        if (Matches(*filter, entity, &pool)) {
             filter->Add(entity);
         }
     }
     for (class Filter* filter : pool._excludeFilters) {
-        if (MatchesWithout(filter->_mask, entity, pool._id)) {
-            filter->Remove(entity);
-        }
+        filter->Remove(entity);
     }
 }
 
-void World::OnRemoving(Entity entity, IPool& pool) {
+// The mirror image.
+void World::UpdateFiltersOnRemoving(Entity entity, IPool& pool) {
     for (class Filter* filter : pool._includeFilters) {
-        if (Matches(filter->_mask, entity)) {
-            filter->Remove(entity);
-        }
+        filter->Remove(entity);
     }
     for (class Filter* filter : pool._excludeFilters) {
-        if (MatchesWithout(filter->_mask, entity, pool._id)) {
+        if (Matches(*filter, entity, &pool)) {
             filter->Add(entity);
         }
-    }
-}
-
-void World::OnRemoved(Entity entity) {
-    if (--_componentCounts[entity.index] == 0) {
-        FreeSlot(entity.index);
     }
 }
 
 void World::FreeSlot(uint32_t index) {
-    _componentCounts[index] = -1;
-    uint32_t next = _generations[index] + 1;
-    _generations[index] = next == 0 ? 1 : next;
+    EntitySlot& slot = _slots[index];
+    slot.componentCount = -1;
+    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     _freeSlots.push_back(index);
     --_aliveCount;
 }
 
-bool World::Matches(const Mask& mask, Entity entity) const {
-    for (int id : mask.include) {
-        if (!_poolsById[id]->Has(entity)) {
+bool World::Matches(const class Filter& filter, Entity entity, const IPool* ignored) {
+    for (const IPool* pool : filter._includePools) {
+        if (pool != ignored && !pool->Has(entity)) {
             return false;
         }
     }
-    for (int id : mask.exclude) {
-        if (_poolsById[id]->Has(entity)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool World::MatchesWithout(const Mask& mask, Entity entity, int poolId) const {
-    for (int id : mask.include) {
-        if (id != poolId && !_poolsById[id]->Has(entity)) {
-            return false;
-        }
-    }
-    for (int id : mask.exclude) {
-        if (id != poolId && _poolsById[id]->Has(entity)) {
+    for (const IPool* pool : filter._excludePools) {
+        if (pool != ignored && pool->Has(entity)) {
             return false;
         }
     }
@@ -207,9 +184,13 @@ bool World::MatchesWithout(const Mask& mask, Entity entity, int poolId) const {
 }
 
 void IPool::GrowSparse(uint32_t index) {
-    if (index >= _sparse.size()) {
-        _sparse.resize(std::max<size_t>(index + 1, std::max<size_t>(_world.Capacity(), 64)), 0);
-    }
+    // Grow with the world's slot table (which grows geometrically), not one entry at a time.
+    const size_t size = std::max<size_t>(_world._slots.capacity(), 64);
+    _sparse.resize(std::max<size_t>(index + 1, size), 0);
+}
+
+void IPool::ThrowDuplicate(Entity entity) const {
+    throw EcsError("Entity " + reflect::EntityToString(entity) + " already has " + Name());
 }
 
 void IPool::RemoveAll() {

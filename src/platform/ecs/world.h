@@ -40,10 +40,7 @@ public:
     Entity NewEntity();
     // Removes every component (running reset hooks) and frees the slot. Dead handles are ignored.
     void DelEntity(Entity entity);
-    bool IsAlive(Entity entity) const {
-        return entity.index < _generations.size() && _generations[entity.index] == entity.generation &&
-               _componentCounts[entity.index] >= 0;
-    }
+    bool IsAlive(Entity entity) const { return ecs::IsAlive(_slots, entity); }
     int ComponentCount(Entity entity) const;
     size_t EntityCount() const { return _aliveCount; }
     // Live entities in slot order.
@@ -93,19 +90,40 @@ private:
     template <class T>
     friend class Pool;
     friend class IPool;
+    friend class Filter;
 
-    void CheckAlive(Entity entity, const char* operation) const;
-    void OnAdded(Entity entity, IPool& pool);
-    void OnRemoving(Entity entity, IPool& pool);
-    void OnRemoved(Entity entity);
+    void CheckAlive(Entity entity, const char* operation) const {
+        if (!IsAlive(entity)) {
+            ThrowDead(entity, operation);
+        }
+    }
+    [[noreturn]] void ThrowDead(Entity entity, const char* operation) const;
+    void OnAdded(Entity entity, IPool& pool) {
+        ++_slots[entity.index].componentCount;
+        if (pool.IsWatched()) {
+            UpdateFiltersOnAdded(entity, pool);
+        }
+    }
+    // Called while the component is still present.
+    void OnRemoving(Entity entity, IPool& pool) {
+        if (pool.IsWatched()) {
+            UpdateFiltersOnRemoving(entity, pool);
+        }
+    }
+    void UpdateFiltersOnAdded(Entity entity, IPool& pool);
+    void UpdateFiltersOnRemoving(Entity entity, IPool& pool);
+    void OnRemoved(Entity entity) {
+        if (--_slots[entity.index].componentCount == 0) {
+            FreeSlot(entity.index);
+        }
+    }
     void FreeSlot(uint32_t index);
-    bool Matches(const Mask& mask, Entity entity) const;
-    bool MatchesWithout(const Mask& mask, Entity entity, int poolId) const;
-    uint32_t Capacity() const { return static_cast<uint32_t>(_generations.size()); }
+    // Whether the entity belongs in the filter, not counting the pool `ignored` (may be null).
+    static bool Matches(const class Filter& filter, Entity entity, const IPool* ignored);
+    uint32_t Capacity() const { return static_cast<uint32_t>(_slots.size()); }
 
     std::string _name;
-    std::vector<uint32_t> _generations;
-    std::vector<int32_t> _componentCounts;  // -1: free slot
+    std::vector<EntitySlot> _slots;
     std::vector<uint32_t> _freeSlots;
     size_t _aliveCount = 0;
 
@@ -163,9 +181,11 @@ template <class T>
 T& Pool<T>::Add(Entity entity) {
     _world.CheckAlive(entity, "add a component to");
     if (Has(entity)) {
-        throw EcsError("Entity " + reflect::EntityToString(entity) + " already has " + Name());
+        ThrowDuplicate(entity);
     }
-    GrowSparse(entity.index);
+    if (entity.index >= _sparse.size()) {
+        GrowSparse(entity.index);
+    }
     _items.emplace_back();
     if constexpr (HasResetHook<T>) {
         ResetComponent(_items.back());

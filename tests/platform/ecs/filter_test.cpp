@@ -85,6 +85,23 @@ TEST_F(FilterTest, MembershipIsFrozenWhileALoopRuns) {
     EXPECT_FALSE(filter.Contains(second));
 }
 
+TEST_F(FilterTest, AddingAnExcludedComponentDuringALoopTakesEffectAfterIt) {
+    Filter& filter = world.Filter<A>().Exc<C>().End();
+    Entity first = Make(true, false, false);
+    Entity second = Make(true, false, false);
+    Entity third = Make(true, true, false);
+    std::vector<Entity> visited;
+    for (Entity e : filter) {
+        visited.push_back(e);
+        if (e == first) {
+            world.Add<C>(second);    // leaves, yet this loop still visits it
+            world.DelEntity(third);  // destroyed: skipped
+        }
+    }
+    EXPECT_EQ(visited, (std::vector<Entity>{first, second}));
+    EXPECT_EQ(Members(filter), std::vector<Entity>{first});
+}
+
 TEST_F(FilterTest, EntityThatLosesTheComponentIsStillVisited) {
     Filter& filter = world.Filter<A>().End();
     Entity first = Make(true, true, false);
