@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/demo/demo_scene.h"
+#include "app/display.h"
 #include "core/core_types.h"
 #include "app/scripted_input.h"
 #include "app/world_dump.h"
@@ -85,8 +86,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
     if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
         return 1;
     }
-    if (!options.screenshots.empty()) {
-        return Fatal("--screenshot needs a renderer, and this build has none yet");
+    if (options.headless && !options.screenshots.empty()) {
+        return Fatal("--screenshot needs a renderer: run without --headless "
+                     "(SDL_VIDEODRIVER=offscreen draws without a display)");
     }
     std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
     if (!std::filesystem::is_directory(assets)) {
@@ -130,8 +132,13 @@ int RunGame(const Options& options, const std::string& executablePath) {
         return Fatal(std::string("Cannot load scene ") + std::to_string(options.scene) + ": " +
                      e.what());
     }
+    std::unique_ptr<Display> display;
     if (!options.headless) {
-        platform::Log::Info("No window in this build yet: running without a renderer");
+        std::string error;
+        display = Display::Open(runtime, options, error);
+        if (!display) {
+            return Fatal(error);
+        }
     }
     if (!WriteDueDumps(runtime, options, 0)) {
         return 1;
@@ -147,11 +154,11 @@ int RunGame(const Options& options, const std::string& executablePath) {
             break;
         }
         double delta = headlessDelta;
-        if (!options.headless) {
+        if (!options.headless && !options.dt) {
             int rate = runtime.Clock().targetFrameRate > 0 ? runtime.Clock().targetFrameRate : 60;
             std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / rate));
             auto now = std::chrono::steady_clock::now();
-            delta = options.dt.value_or(std::chrono::duration<double>(now - last).count());
+            delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
         runtime.Frame(static_cast<float>(delta));
@@ -159,6 +166,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
             return Fatal("Cannot load scene: " + *fatal);
         }
         if (!WriteDueDumps(runtime, options, frame)) {
+            return 1;
+        }
+        if (display && display->Failed()) {
             return 1;
         }
         if (runtime.QuitRequested()) {

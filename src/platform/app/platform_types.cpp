@@ -4,6 +4,12 @@
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/render_components.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_settings.h"
 
 namespace platform {
 
@@ -14,6 +20,20 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<SphereCollider>("SphereCollider");
     TypeRegistry::Register<BoxCollider>("BoxCollider");
     TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<BlobShadow>("BlobShadow");
+    TypeRegistry::Register<DirectionalLight>("DirectionalLight");
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<RectTransform>("RectTransform");
+    TypeRegistry::Register<Canvas>("Canvas");
+    TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    TypeRegistry::Register<CanvasGroup>("CanvasGroup");
+    TypeRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
+    TypeRegistry::Register<Image>("Image");
+    TypeRegistry::Register<Text>("Text");
+    TypeRegistry::Register<Button>("Button");
+    TypeRegistry::Register<Slider>("Slider");
+    TypeRegistry::Register<UISettings>("UISettings");
 }
 
 }  // namespace platform

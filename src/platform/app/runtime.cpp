@@ -121,6 +121,7 @@ void Runtime::Frame(float unscaledDelta) {
 
     RunHooks(FramePhase::Input, unscaledDelta);
     _input.BeginFrame();
+    _ui.HandlePointer(_input);
     _assets.Poll();
     _scenes.Poll();
 

@@ -14,6 +14,8 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_components.h"
+#include "platform/ui/ui_world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/lifecycle.h"
 
@@ -41,7 +43,7 @@ enum class FramePhase {
 
 // One run of the engine: the clock, assets, scenes, component lifecycle, routines, input, the
 // shared random source and the preference store. One frame:
-//   input -> fixed steps (FixedUpdate, physics step, contact callbacks) -> Update -> routines, delayed calls, tweens ->
+//   input (pointer to widgets) -> fixed steps (FixedUpdate, physics step, contact callbacks) -> Update -> routines, delayed calls, tweens ->
 //   LateUpdate -> camera -> render -> end-of-frame destruction and scene changes.
 class Runtime {
 public:
@@ -58,6 +60,8 @@ public:
     TimeState& Clock() { return _time; }
     Assets& GetAssets() { return _assets; }
     PhysicsWorld& Physics() { return _physics; }
+    RenderWorld& Rendering() { return _render; }
+    UIWorld& UI() { return _ui; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
     SceneManager& Scenes() { return _scenes; }
     Routines& GetRoutines() { return _routines; }
@@ -85,6 +89,8 @@ private:
     TimeState _time;
     Assets _assets;
     PhysicsWorld _physics;
+    RenderWorld _render;
+    UIWorld _ui;
     Lifecycle _lifecycle;
     SceneManager _scenes;
     Routines _routines;

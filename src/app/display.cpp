@@ -1,0 +1,73 @@
+#include "app/display.h"
+
+#include <cstdlib>
+
+#include "platform/log/log.h"
+#include "platform/ui/ui_settings.h"
+
+namespace app {
+
+std::string FontPath(platform::Runtime& runtime) {
+    if (const char* font = std::getenv("GAME_FONT"); font != nullptr && *font != '\0') {
+        return font;
+    }
+    const std::string address = "configs/ui_settings";
+    if (runtime.GetAssets().Exists(address)) {
+        try {
+            return runtime.GetAssets().LoadConfig<platform::UISettings>(address)->fontPath;
+        } catch (const platform::AssetError& error) {
+            platform::Log::Error(error.what());
+        }
+    }
+    return platform::UISettings().fontPath;
+}
+
+std::unique_ptr<Display> Display::Open(platform::Runtime& runtime, const Options& options,
+                                       std::string& error) {
+    platform::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    std::unique_ptr<Display> display(new Display(runtime, options));
+    display->_window = platform::Window::Open(settings, error);
+    if (!display->_window) {
+        error += " (SDL_VIDEODRIVER=offscreen draws without a display)";
+        return nullptr;
+    }
+    try {
+        display->_renderer = std::make_unique<platform::GLRenderer>(
+            &platform::Window::GetProcAddress, FontPath(runtime));
+    } catch (const std::exception& e) {
+        error = std::string("Cannot start the renderer: ") + e.what();
+        return nullptr;
+    }
+    runtime.GetInput().SetScreenSize(glm::vec2(display->_window->DrawableSize()));
+    display->Hook();
+    return display;
+}
+
+Display::~Display() {
+    for (int id : _hooks) {
+        _runtime.RemoveHook(id);
+    }
+}
+
+void Display::Hook() {
+    _hooks.push_back(_runtime.AddHook(platform::FramePhase::Input, [this](float) {
+        if (!_window->PumpEvents(_runtime.GetInput())) {
+            _runtime.RequestQuit(0);
+        }
+    }));
+    _hooks.push_back(_runtime.AddHook(platform::FramePhase::Render, [this](float) {
+        glm::ivec2 size = _window->DrawableSize();
+        _renderer->Render(size);
+        for (const FrameFile& shot : _options.screenshots) {
+            if (shot.frame == _runtime.Clock().frameCount &&
+                !_renderer->SaveScreenshot(shot.path, size)) {
+                _failed = true;
+            }
+        }
+        _window->Present();
+    }));
+}
+
+}  // namespace app

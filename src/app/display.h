@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/app/runtime.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/window/window.h"
+
+namespace app {
+
+// The window, its renderer and the screenshots the command line asks for, wired into the
+// frame loop: events are read in the input phase, the frame is drawn (and captured) in the
+// render phase.
+class Display {
+public:
+    // Null with `error` set when no window or renderer can be made.
+    static std::unique_ptr<Display> Open(platform::Runtime& runtime, const Options& options,
+                                         std::string& error);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // A screenshot could not be written.
+    bool Failed() const { return _failed; }
+
+private:
+    Display(platform::Runtime& runtime, const Options& options)
+        : _runtime(runtime), _options(options) {}
+    void Hook();
+
+    platform::Runtime& _runtime;
+    const Options& _options;
+    std::unique_ptr<platform::Window> _window;
+    std::unique_ptr<platform::GLRenderer> _renderer;
+    std::vector<int> _hooks;
+    bool _failed = false;
+};
+
+// The UI font: $GAME_FONT, else configs/ui_settings, else the default.
+std::string FontPath(platform::Runtime& runtime);
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int uiQuads = 0;
+};
+
+// Draws the scene from the main camera (instanced meshes, blob shadows, one sun) and then the
+// screen UI, into the current OpenGL context's default framebuffer.
+class GLRenderer {
+public:
+    // Needs a current OpenGL 3.3 (or ES 3.0) context. Raises std::runtime_error with the reason
+    // when a function, shader or the font is missing.
+    GLRenderer(void* (*getProcAddress)(const char*), const std::string& fontPath);
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    void Render(glm::ivec2 drawableSize);
+    const RenderStats& LastFrame() const { return _stats; }
+    // Writes what was drawn last (before the buffers are swapped) as a PNG; false on failure.
+    bool SaveScreenshot(const std::string& path, glm::ivec2 drawableSize) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    RenderStats _stats;
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#pragma once
+
+namespace platform::shaders {
+
+// GLSL for OpenGL 3.3 core, written within what OpenGL ES 3.0 also accepts: only the version
+// line differs on a phone.
+inline constexpr const char* kVersion = "#version 330 core\n";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aEmissive;  // rgb emissive, w = 1 when lit
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmissive;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor;
+    vEmissive = aEmissive;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmissive;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float sky = 0.8 + 0.2 * n.y;  // a little more light from above
+    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    vec3 rgb = mix(vColor.rgb, lit, vEmissive.w) + vEmissive.rgb;
+    outColor = vec4(rgb, vColor.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec2 aCorner;     // -1..1
+layout(location = 1) in vec4 aPlacement;  // x, y, z, radius
+layout(location = 2) in float aOpacity;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vOpacity;
+void main() {
+    vCorner = aCorner;
+    vOpacity = aOpacity;
+    vec3 world = aPlacement.xyz + vec3(aCorner.x, 0.0, aCorner.y) * aPlacement.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+precision mediump float;
+in vec2 vCorner;
+in float vOpacity;
+out vec4 outColor;
+void main() {
+    float r = length(vCorner);
+    float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
+    outColor = vec4(0.0, 0.0, 0.05, alpha);
+}
+)";
+
+inline constexpr const char* kUIVertex = R"(
+layout(location = 0) in vec2 aPosition;  // pixels
+layout(location = 1) in vec2 aLocal;     // pixels from the rectangle's centre
+layout(location = 2) in vec2 aHalfSize;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;     // kind, radius or thickness, fill method, fill amount
+layout(location = 5) in vec4 aExtra;     // fill reversed, unused, atlas u, atlas v
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vExtra;
+void main() {
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vColor = aColor;
+    vShape = aShape;
+    vExtra = aExtra;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUIFragment = R"(
+precision mediump float;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vExtra;
+uniform sampler2D uFont;
+out vec4 outColor;
+const float PI = 3.14159265;
+void main() {
+    int kind = int(vShape.x + 0.5);
+    float alpha = 1.0;
+    if (kind == 4) {
+        alpha = texture(uFont, vExtra.zw).r;
+    } else {
+        float d = -1.0;
+        if (kind == 1) {
+            float r = min(vShape.y, min(vHalfSize.x, vHalfSize.y));
+            vec2 q = abs(vLocal) - (vHalfSize - vec2(r));
+            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        } else if (kind == 2) {
+            d = length(vLocal) - min(vHalfSize.x, vHalfSize.y);
+        } else if (kind == 3) {
+            float outer = min(vHalfSize.x, vHalfSize.y);
+            float t = min(vShape.y, outer);
+            d = abs(length(vLocal) - (outer - t * 0.5)) - t * 0.5;
+        } else {
+            vec2 q = abs(vLocal) - vHalfSize;
+            d = max(q.x, q.y);
+        }
+        alpha = clamp(0.5 - d, 0.0, 1.0);
+        int method = int(vShape.z + 0.5);
+        bool reversed = vExtra.x > 0.5;
+        float along = 0.0;
+        if (method == 1) {
+            along = (vLocal.x + vHalfSize.x) / max(2.0 * vHalfSize.x, 0.001);
+        } else if (method == 2) {
+            along = (vLocal.y + vHalfSize.y) / max(2.0 * vHalfSize.y, 0.001);
+        } else if (method == 3) {
+            along = fract(atan(vLocal.x, vLocal.y) / (2.0 * PI) + 1.0);
+        }
+        if (method != 0) {
+            if (reversed) {
+                along = 1.0 - along;
+            }
+            if (along > vShape.w) {
+                alpha = 0.0;
+            }
+        }
+    }
+    outColor = vec4(vColor.rgb, vColor.a * alpha);
+    if (outColor.a <= 0.002) {
+        discard;
+    }
+}
+)";
+
+}  // namespace platform::shaders
