@@ -1,0 +1,7 @@
+#include "shared/shared_types.h"
+
+namespace Modules::Shared {
+
+void RegisterSharedTypes() {}
+
+}  // namespace Modules::Shared
