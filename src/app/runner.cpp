@@ -8,6 +8,8 @@
 #include "app/demo/demo_scene.h"
 #include "app/display.h"
 #include "core/core_types.h"
+#include "shared/shared_types.h"
+#include "ui_screens/ui_types.h"
 #include "app/scripted_input.h"
 #include "app/world_dump.h"
 #include "platform/analytics/analytics.h"
@@ -79,6 +81,8 @@ void RegisterAllTypes() {
     registered = true;
     platform::RegisterPlatformTypes();
     Modules::Core::RegisterCoreTypes();
+    Modules::UI::RegisterUITypes();
+    Modules::Shared::RegisterSharedTypes();
     demo::RegisterDemoTypes();
 }
 

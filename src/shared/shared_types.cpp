@@ -1,7 +1,33 @@
 #include "shared/shared_types.h"
 
+#include "platform/reflect/type_registry.h"
+#include "shared/currency/currency.h"
+#include "shared/input/user_input_systems.h"
+#include "shared/joystick/joystick_components.h"
+#include "shared/joystick/joystick_panel.h"
+#include "shared/joystick/joystick_provider.h"
+#include "shared/vibration/vibro_settings.h"
+#include "shared/upgradables/mapping_range.h"
+#include "shared/upgradables/upgradable_value.h"
+#include "shared/upgradables/upgradable_vector.h"
+
 namespace Modules::Shared {
 
-void RegisterSharedTypes() {}
+void RegisterSharedTypes() {
+    using platform::reflect::TypeRegistry;
+    TypeRegistry::Register<UpgradableValue>("UpgradableValue");
+    TypeRegistry::Register<UpgradableVector>("UpgradableVector");
+    TypeRegistry::Register<MappingRange>("MappingRange");
+    TypeRegistry::Register<UserInputSystems>("UserInputSystems");
+    TypeRegistry::Register<PointerListener>("PointerListener");
+    TypeRegistry::Register<JoystickConfig>("JoystickConfig");
+    TypeRegistry::Register<JoystickPanel>("JoystickPanel");
+    TypeRegistry::Register<JoystickProvider>("JoystickProvider");
+    TypeRegistry::Register<CurrencyInstaller>("CurrencyInstaller");
+    TypeRegistry::Register<CurrencyProvider>("CurrencyProvider");
+    TypeRegistry::Register<WalletUI>("WalletUI");
+    TypeRegistry::Register<VibroSettingsInstaller>("VibroSettingsInstaller");
+    TypeRegistry::Register<VibroSwitchButton>("VibroSwitchButton");
+}
 
 }  // namespace Modules::Shared

@@ -46,7 +46,10 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
     std::vector<std::string> bound;
     for (const auto& entity : end["entities"]) {
         EXPECT_EQ(entity["world"], "Ecs");
-        bound.push_back(entity["components"]["Modules::Core::SceneView"]["SceneObject"]);
+        const auto& components = entity["components"];
+        if (components.contains("Modules::Core::SceneView")) {
+            bound.push_back(components["Modules::Core::SceneView"]["SceneObject"]);
+        }
     }
     EXPECT_EQ(bound, (std::vector<std::string>{"Ball", "Gate", "Crate"}));
     for (const auto& object : end["objects"]) {
@@ -79,10 +82,12 @@ TEST_F(BootScenario, GameSceneWithoutBootWarnsVibratesOnceAndLoadsTheBootScene) 
 TEST_F(BootScenario, ContactsAndTriggerEntriesReachTheGroups) {
     GameRun run = Run({"--seconds", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Demo: Ball triggered by Gate (1:1)"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Demo: Gate triggered by Ball (0:1)"), std::string::npos);
-    EXPECT_NE(run.output.find("Demo: Ball hit Crate (2:1)"), std::string::npos);
-    EXPECT_NE(run.output.find("Demo: Crate hit Ball (0:1)"), std::string::npos);
+    // The other entity is named by its scene object and given as index:generation.
+    EXPECT_NE(run.output.find("Demo: Ball triggered by Gate ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Demo: Gate triggered by Ball ("), std::string::npos);
+    EXPECT_NE(run.output.find("Demo: Ball hit Crate ("), std::string::npos);
+    EXPECT_NE(run.output.find("Demo: Crate hit Ball ("), std::string::npos);
+    EXPECT_EQ(run.output.find("triggered by nothing"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/physics/physics_body.h"
 #include "platform/reflect/json_writer.h"
 #include "platform/reflect/type_registry.h"
+#include "ui_screens/ui_components.h"
 
 namespace app::demo {
 
@@ -46,12 +47,14 @@ void BindSceneElementsSystem::Init() {
         element->Spawn(_world->NewEntity(), *_world);
     }
     platform::Log::Info("Demo: bound " + std::to_string(elements.size()) + " scene elements");
+    _world->Add<Modules::UI::ShowScreenTag>(_world->NewEntity()) = Modules::UI::ShowScreenTag{0, 0};
 }
 
 void LogContactsSystem::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
     _collided = &resolver.Filter<Collidied>().End();
     _triggered = &resolver.Filter<Triggered>().End();
+    _wallets = resolver.TryInject<Modules::Shared::WalletsFacade>();
 }
 
 void LogContactsSystem::Run() {
@@ -62,6 +65,9 @@ void LogContactsSystem::Run() {
     }
     for (platform::ecs::Entity entity : *_triggered) {
         platform::ecs::Entity other = _world->Get<Triggered>(entity).Other;
+        if (_wallets != nullptr && NameOf(*_world, entity) == "Gate") {
+            _wallets->Player().SetAmount(_wallets->Player().Amount() + 10);
+        }
         platform::Log::Info("Demo: " + NameOf(*_world, entity) + " triggered by " +
                             NameOf(*_world, other) + " (" +
                             platform::reflect::EntityToString(other) + ")");

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "core/ecs_host/systems_provider.h"
+#include "shared/currency/wallet.h"
 #include "platform/core/object.h"
 #include "platform/ecs/systems.h"
 #include "platform/scene/scene_component.h"
@@ -13,7 +14,8 @@ namespace app::demo {
 // ViewElement of the game scene at start and logs the contacts and trigger entries it sees,
 // and a component that gives a body a starting velocity.
 
-// Binds every ViewElement in the loaded scenes to a new entity when the group starts.
+// Binds every ViewElement in the loaded scenes to a new entity and asks for the gameplay
+// screen when the group starts.
 class BindSceneElementsSystem final : public platform::ecs::IInitSystem {
 public:
     void Resolve(platform::ecs::Resolver& resolver) override;
@@ -23,7 +25,8 @@ private:
     platform::ecs::World* _world = nullptr;
 };
 
-// Logs "Demo: <name> hit <other name> (<entity>)" and "Demo: <name> triggered by ..." lines.
+// Logs "Demo: <name> hit <other name> (<entity>)" and "Demo: <name> triggered by ..." lines,
+// and pays 10 into the player's wallet for every trigger entry of the gate.
 class LogContactsSystem final : public platform::ecs::IRunSystem {
 public:
     void Resolve(platform::ecs::Resolver& resolver) override;
@@ -33,6 +36,7 @@ private:
     platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _collided = nullptr;
     platform::ecs::Filter* _triggered = nullptr;
+    Modules::Shared::WalletsFacade* _wallets = nullptr;
 };
 
 class DemoSceneProvider final : public platform::Object, public Modules::Core::ISystemsProvider {

@@ -1,21 +1,9 @@
 #include "core/physics_events/physics_events.h"
 
-#include <algorithm>
-
 #include "core/view_binding/entity_ref.h"
 #include "platform/scene/scene_object.h"
 
 namespace Modules::Core {
-namespace {
-
-// The world still exists (a listener may outlive the host that bound it).
-bool IsLive(const platform::ecs::World* world) {
-    const auto& live = platform::ecs::World::Live();
-    return world != nullptr && std::find(live.begin(), live.end(), world) != live.end();
-}
-
-}  // namespace
-
 void PhysicsBodyRef::EntityInit(platform::ecs::Entity ecsEntity, platform::ecs::World& ecsWorld,
                                 bool) {
     ecsWorld.GetOrAdd<PhysicsBodyComponent>(ecsEntity).Body = _rb;
@@ -28,7 +16,7 @@ void CollisionListener::EntityInit(platform::ecs::Entity ecsEntity,
 }
 
 void CollisionListener::OnCollisionEnter(const platform::Collision& collision) {
-    if (!IsLive(_world) || !_world->IsAlive(Entity)) {
+    if (!platform::ecs::World::Exists(_world) || !_world->IsAlive(Entity)) {
         return;
     }
     Collidied& collidied = _world->GetOrAdd<Collidied>(Entity);
@@ -45,7 +33,7 @@ void TriggerListener::EntityInit(platform::ecs::Entity ecsEntity, platform::ecs:
 }
 
 void TriggerListener::OnTriggerEnter(platform::Collider& other) {
-    if (!IsLive(_world) || !_world->IsAlive(Entity)) {
+    if (!platform::ecs::World::Exists(_world) || !_world->IsAlive(Entity)) {
         return;
     }
     Triggered& triggered = _world->GetOrAdd<Triggered>(Entity);

@@ -1,5 +1,7 @@
 #include "platform/app/platform_types.h"
 
+#include "platform/animation/animation_types.h"
+
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_layers.h"
@@ -34,6 +36,7 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Slider>("Slider");
     TypeRegistry::Register<UISettings>("UISettings");
+    RegisterAnimationTypes();
 }
 
 }  // namespace platform

@@ -51,12 +51,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : _ptr(object), _life(object ? object->Life() : nullptr) {}
+    Ref(T* object)
+        : _ptr(object), _object(object), _life(object ? object->Life() : nullptr) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return _life && !_life->destroyed ? _ptr : nullptr; }
+    // The same as the engine object it is (usable where T is only declared).
+    const Object* AsObject() const { return _life && !_life->destroyed ? _object : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
 
     T* operator->() const { return &Deref(); }
@@ -84,6 +87,7 @@ private:
     }
 
     T* _ptr = nullptr;
+    const Object* _object = nullptr;
     std::shared_ptr<detail::ObjectLife> _life;
 };
 

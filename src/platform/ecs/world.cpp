@@ -20,6 +20,11 @@ std::vector<World*>& LiveWorlds() {
 
 const std::vector<World*>& World::Live() { return LiveWorlds(); }
 
+bool World::Exists(const World* world) {
+    const auto& worlds = LiveWorlds();
+    return world != nullptr && std::find(worlds.begin(), worlds.end(), world) != worlds.end();
+}
+
 World::World(std::string name) : _name(std::move(name)) { LiveWorlds().push_back(this); }
 
 World::~World() {

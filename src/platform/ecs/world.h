@@ -85,6 +85,8 @@ public:
 
     // Worlds that currently exist, oldest first (for dumps and the inspector).
     static const std::vector<World*>& Live();
+    // Whether `world` still exists (for objects that may outlive the world they were given).
+    static bool Exists(const World* world);
 
 private:
     template <class T>

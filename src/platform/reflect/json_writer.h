@@ -95,7 +95,7 @@ nlohmann::json JsonWriter::ToJson(const T& value) {
     } else if constexpr (std::is_same_v<T, ecs::Entity>) {
         return EntityToString(value);
     } else if constexpr (detail::IsRef<T>::value) {
-        auto* object = value.Get();
+        const Object* object = value.AsObject();
         return object ? nlohmann::json(object->Name()) : nlohmann::json(nullptr);
     } else if constexpr (detail::IsAssetRef<T>::value) {
         return value.address.empty() ? nlohmann::json(nullptr) : nlohmann::json(value.address);

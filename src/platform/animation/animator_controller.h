@@ -1,0 +1,126 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/core/asset_ref.h"
+#include "platform/core/object.h"
+#include "platform/reflect/fields.h"
+
+namespace platform {
+
+enum class AnimatorParameterType { Float, Bool, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    float defaultFloat = 0.0f;
+    bool defaultBool = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("type", type);
+        v("defaultFloat", defaultFloat);
+        v("defaultBool", defaultBool);
+    }
+};
+
+// Greater/Less compare a float with the threshold; True holds for a set bool or trigger, False
+// for a cleared bool.
+enum class ConditionMode { Greater, Less, True, False };
+
+struct AnimatorCondition {
+    std::string parameter;
+    ConditionMode mode = ConditionMode::True;
+    float threshold = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("parameter", parameter);
+        v("mode", mode);
+        v("threshold", threshold);
+    }
+};
+
+// From a state (or from any state, "*") to another once every condition holds and, with an
+// exit time, once the state has played that far (normalised; 1 = one length of its clip).
+// A transition from any state never re-enters the state playing. Transitions cut to the target
+// at once; `duration` is read but no crossfade is blended.
+struct AnimatorTransition {
+    std::string from;
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    std::optional<float> exitTime;
+    float duration = 0.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("from", from);
+        v("to", to);
+        v("conditions", conditions);
+        v("exitTime", exitTime);
+        v("duration", duration);
+    }
+
+    bool FromAnyState() const { return from == "*"; }
+};
+
+struct AnimatorState {
+    std::string name;
+    AssetRef<AnimationClip> clip;  // none: an empty state that animates nothing
+    float speed = 1.0f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("clip", clip);
+        v("speed", speed);
+    }
+};
+
+// A config asset ("AnimatorController") shared by every Animator that names it: states,
+// parameters and transitions. The default state is `defaultState`, or the first state.
+class AnimatorController : public Object {
+public:
+    std::vector<AnimatorState> states;
+    std::string defaultState;
+    std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorTransition> transitions;
+
+    template <class V>
+    void Fields(V& v) {
+        v("states", states);
+        v("defaultState", defaultState);
+        v("parameters", parameters);
+        v("transitions", transitions);
+    }
+
+    const AnimatorState* FindState(std::string_view name) const;
+    const AnimatorParameter* FindParameter(std::string_view name) const;
+    // Null when there are no states.
+    const AnimatorState* DefaultState() const;
+};
+
+}  // namespace platform
+
+template <>
+struct platform::reflect::EnumEntries<platform::AnimatorParameterType> {
+    static constexpr std::pair<platform::AnimatorParameterType, const char*> entries[] = {
+        {platform::AnimatorParameterType::Float, "Float"},
+        {platform::AnimatorParameterType::Bool, "Bool"},
+        {platform::AnimatorParameterType::Trigger, "Trigger"}};
+};
+
+template <>
+struct platform::reflect::EnumEntries<platform::ConditionMode> {
+    static constexpr std::pair<platform::ConditionMode, const char*> entries[] = {
+        {platform::ConditionMode::Greater, "Greater"},
+        {platform::ConditionMode::Less, "Less"},
+        {platform::ConditionMode::True, "True"},
+        {platform::ConditionMode::False, "False"}};
+};

@@ -1,0 +1,44 @@
+#include "shared/input/tap_tracker_system.h"
+
+#include "platform/app/runtime.h"
+#include "shared/input/input_components.h"
+
+namespace Modules::Shared {
+
+void TapTrackerSystem::Resolve(platform::ecs::Resolver& resolver) {
+    _ecsWorld = &resolver.GetWorld();
+    _up = &resolver.Filter<OnScreenTapUp>().End();
+    _down = &resolver.Filter<OnScreenTapDown>().End();
+    _filter = &resolver.Filter<OnScreenHold>().End();
+}
+
+void TapTrackerSystem::Run() {
+    const platform::Input& input = platform::Runtime::Current().GetInput();
+    auto& ups = _ecsWorld->GetPool<OnScreenTapUp>();
+    auto& downs = _ecsWorld->GetPool<OnScreenTapDown>();
+
+    ups.RemoveAll();
+    if (input.PointerWentUp() && _up->Empty()) {
+        _ecsWorld->Add<OnScreenTapUp>(_ecsWorld->NewEntity());
+    } else {
+        ups.RemoveAll();
+    }
+
+    if (input.PointerWentDown() && _down->Empty()) {
+        _ecsWorld->Add<OnScreenTapDown>(_ecsWorld->NewEntity());
+    } else {
+        downs.RemoveAll();
+    }
+
+    if (input.PointerPressed()) {
+        if (_filter->Empty()) {
+            _ecsWorld->Add<OnScreenHold>(_ecsWorld->NewEntity());
+        }
+    } else {
+        for (platform::ecs::Entity entity : _filter->Snapshot()) {
+            _ecsWorld->DelEntity(entity);
+        }
+    }
+}
+
+}  // namespace Modules::Shared

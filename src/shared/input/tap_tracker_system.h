@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ecs/systems.h"
+
+namespace Modules::Shared {
+
+// Turns the primary pointer's state into the screen-wide tap-down, hold and tap-up entities.
+class TapTrackerSystem final : public platform::ecs::IRunSystem {
+public:
+    void Resolve(platform::ecs::Resolver& resolver) override;
+    void Run() override;
+
+private:
+    platform::ecs::World* _ecsWorld = nullptr;
+    platform::ecs::Filter* _up = nullptr;
+    platform::ecs::Filter* _down = nullptr;
+    platform::ecs::Filter* _filter = nullptr;  // hold
+};
+
+}  // namespace Modules::Shared

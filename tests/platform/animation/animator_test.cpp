@@ -1,0 +1,356 @@
+#include "platform/animation/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/animation_event_receiver.h"
+#include "platform/animation/animation_types.h"
+#include "platform/core/animatable.h"
+#include "platform/core/math.h"
+#include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
+#include "support/runtime_fixture.h"
+
+namespace platform {
+namespace {
+
+// Takes every animatable property and journals the animation events it hears.
+class AnimProbe : public SceneComponent,
+                  public IColorTarget,
+                  public IAlphaTarget,
+                  public IFillTarget,
+                  public IAnimationEventReceiver {
+public:
+    Color GetColor() const override { return color; }
+    void SetColor(const Color& value) override { color = value; }
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float value) override { alpha = value; }
+    float GetFill() const override { return fill; }
+    void SetFill(float value) override { fill = value; }
+    void OnAnimationEvent(const std::string& function) override { events.push_back(function); }
+
+    Color color;
+    float alpha = 1.0f;
+    float fill = 0.0f;
+    std::vector<std::string> events;
+};
+
+using Strings = std::vector<std::string>;
+
+// A rig of two objects, Rig (Animator, AnimProbe) and its Child (AnimProbe, at [5, 5, 5]),
+// driven by the controller at controllers/rig.
+class AnimatorTest : public testing_support::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        RegisterAnimationTypes();
+        reflect::TypeRegistry::Register<AnimProbe>("AnimProbe");
+    }
+
+    void WriteClip(const std::string& name, const std::string& fields) {
+        dir.Write("clips/" + name + ".json", R"({"type": "AnimationClip", )" + fields + "}");
+    }
+    void WriteController(const std::string& fields) {
+        dir.Write("controllers/rig.json", R"({"type": "AnimatorController", )" + fields + "}");
+    }
+    // A controller with the one state "A" playing clips/a.
+    void WriteOneState(const std::string& clipFields) {
+        WriteClip("a", clipFields);
+        WriteController(R"("states": [{"name": "A", "clip": "clips/a"}])");
+    }
+
+    // Places a rig; `animatorFields` are more designer fields of its Animator.
+    Animator& Spawn(const std::string& animatorFields = "") {
+        const std::string address = "templates/rig" + std::to_string(_spawned++);
+        dir.Write(address + ".json", R"({"name": "Rig", "components": [
+            {"type": "Animator", "controller": "controllers/rig")" +
+                                         animatorFields + R"(}, {"type": "AnimProbe"}],
+            "children": [{"name": "Child", "position": [5, 5, 5],
+                          "components": [{"type": "AnimProbe"}]}]})");
+        auto rig = Run().GetAssets().LoadTemplate(address);
+        _rig = &Run().Scenes().Instantiate(*rig);
+        return *_rig->GetComponent<Animator>();
+    }
+
+    SceneObject& Child() { return *_rig->Find("Child"); }
+    AnimProbe& RigProbe() { return *_rig->GetComponent<AnimProbe>(); }
+    AnimProbe& ChildProbe() { return *Child().GetComponent<AnimProbe>(); }
+
+    static void ExpectVec(const glm::vec3& actual, const glm::vec3& expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+        EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+    }
+
+private:
+    SceneObject* _rig = nullptr;
+    int _spawned = 0;
+};
+
+TEST_F(AnimatorTest, TracksDriveTheTransformAndActiveFlagOfAChild) {
+    WriteOneState(R"("duration": 1, "tracks": [
+        {"path": "Child", "property": "position",
+         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [2, 4, 0]}]},
+        {"path": "Child", "property": "scale",
+         "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [3, 3, 3]}]},
+        {"path": "Child", "property": "rotation",
+         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 90, 0]}]},
+        {"path": "Child", "property": "active",
+         "keys": [{"time": 0, "value": [1]}, {"time": 0.5, "value": [0]}]}])");
+    Animator& animator = Spawn();
+    struct Case {
+        float time;
+        glm::vec3 position;
+        float scale;
+        float yaw;
+        bool active;
+    };
+    const Case cases[] = {
+        {0.0f, {0, 0, 0}, 1.0f, 0.0f, true},   {0.25f, {0.5f, 1, 0}, 1.5f, 22.5f, true},
+        {0.5f, {1, 2, 0}, 2.0f, 45.0f, false}, {1.0f, {2, 4, 0}, 3.0f, 90.0f, false},
+        {3.0f, {2, 4, 0}, 3.0f, 90.0f, false},  // a clip that does not loop holds its end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        animator.Play("A", 0, c.time);
+        const Transform& transform = Child().GetTransform();
+        ExpectVec(transform.LocalPosition(), c.position);
+        ExpectVec(transform.LocalScale(), glm::vec3(c.scale));
+        EXPECT_NEAR(EulerFromQuat(transform.LocalRotation()).y, c.yaw, 1e-3f);
+        EXPECT_EQ(Child().ActiveSelf(), c.active);
+    }
+}
+
+TEST_F(AnimatorTest, ColourAlphaAndFillReachTheComponentsThatTakeThem) {
+    WriteOneState(R"("duration": 1, "tracks": [
+        {"path": "", "property": "colour",
+         "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 1, "value": [0, 0, 1, 0.5]}]},
+        {"path": "Child", "property": "alpha",
+         "keys": [{"time": 0, "value": [1]}, {"time": 1, "value": [0]}]},
+        {"path": ".", "property": "fill",
+         "keys": [{"time": 0, "value": [0]}, {"time": 1, "value": [0.8]}]}])");
+    Animator& animator = Spawn();
+    animator.Play("A", 0, 0.5f);
+    const Color color = RigProbe().color;
+    EXPECT_NEAR(color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(color.b, 0.5f, 1e-5f);
+    EXPECT_NEAR(color.a, 0.75f, 1e-5f) << "three numbers mean an opaque colour";
+    EXPECT_NEAR(ChildProbe().alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(RigProbe().fill, 0.4f, 1e-5f);
+    EXPECT_NEAR(ChildProbe().fill, 0.0f, 1e-5f) << "the fill track names the rig itself";
+}
+
+TEST_F(AnimatorTest, EventsFireOncePerCrossingInTimeOrderAcrossLoops) {
+    // Listed out of order; 0 s is also the moment each new lap begins.
+    WriteOneState(R"("duration": 1, "loop": true, "events": [
+        {"time": 0.875, "function": "c"}, {"time": 0.25, "function": "b"},
+        {"time": 0.125, "function": "a"}, {"time": 0, "function": "lap"}])");
+    Spawn();
+    const Strings expected[] = {
+        {"lap", "a", "b"},  // 0 .. 0.3125, the start included
+        {},                 // .. 0.625
+        {"c"},              // .. 0.9375
+        {"lap", "a", "b"},  // .. 1.25, across the wrap
+    };
+    for (const Strings& frame : expected) {
+        RigProbe().events.clear();
+        Frame(0.3125f);
+        EXPECT_EQ(RigProbe().events, frame);
+    }
+    EXPECT_TRUE(ChildProbe().events.empty()) << "only the animated object's components hear events";
+}
+
+TEST_F(AnimatorTest, PlayAtANormalisedTimeAppliesThePoseAndSkipsEarlierEvents) {
+    WriteOneState(R"("duration": 1, "tracks": [{"path": "Child", "property": "position",
+        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}],
+        "events": [{"time": 0.25, "function": "early"}, {"time": 0.75, "function": "late"},
+                   {"time": 1, "function": "end"}])");
+    Animator& animator = Spawn();
+    animator.Play(Animator::StringToHash("A"), 0, 0.5f);
+    ExpectVec(Child().GetTransform().LocalPosition(), {2, 0, 0});
+    EXPECT_EQ(animator.CurrentStateName(), "A");
+    EXPECT_EQ(animator.CurrentStateHash(), Animator::StringToHash("A"));
+    Frames(3, 0.25f);
+    EXPECT_EQ(RigProbe().events, (Strings{"late", "end"}));
+    EXPECT_NEAR(animator.NormalizedTime(), 1.25f, 1e-5f) << "time counts on past the end";
+    ExpectVec(Child().GetTransform().LocalPosition(), {4, 0, 0});
+
+    RigProbe().events.clear();
+    animator.Play("A", 0, 1.0f);
+    ExpectVec(Child().GetTransform().LocalPosition(), {4, 0, 0});
+    Frames(2);
+    EXPECT_EQ(RigProbe().events, Strings{"end"}) << "an event at the start time fires once";
+}
+
+TEST_F(AnimatorTest, TransitionsFollowParametersTriggersAndExitTimes) {
+    WriteClip("short", R"("duration": 0.25)");
+    WriteController(R"(
+        "states": [{"name": "Idle", "clip": "clips/short"}, {"name": "Run", "clip": "clips/short"},
+                   {"name": "Open", "clip": "clips/short"}, {"name": "Jump", "clip": "clips/short"},
+                   {"name": "Hit", "clip": "clips/short"}],
+        "defaultState": "Idle",
+        "parameters": [{"name": "speed", "type": "Float", "defaultFloat": 0.25},
+                       {"name": "open", "type": "Bool"},
+                       {"name": "jump", "type": "Trigger"}, {"name": "hit", "type": "Trigger"}],
+        "transitions": [
+          {"from": "Idle", "to": "Run",
+           "conditions": [{"parameter": "speed", "mode": "Greater", "threshold": 0.5}]},
+          {"from": "Run", "to": "Idle",
+           "conditions": [{"parameter": "speed", "mode": "Less", "threshold": 0.5}]},
+          {"from": "Idle", "to": "Open", "conditions": [{"parameter": "open"}]},
+          {"from": "Open", "to": "Idle", "conditions": [{"parameter": "open", "mode": "False"}]},
+          {"from": "Idle", "to": "Jump", "conditions": [{"parameter": "jump"}]},
+          {"from": "Jump", "to": "Idle", "exitTime": 1},
+          {"from": "*", "to": "Hit", "conditions": [{"parameter": "hit"}]},
+          {"from": "Hit", "to": "Idle", "exitTime": 1}])");
+    Animator& animator = Spawn();
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(animator.GetFloat("speed"), 0.25f);
+    EXPECT_FALSE(animator.GetBool("open"));
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> act;
+        int frames;
+        const char* state;
+    };
+    auto none = [](Animator&) {};
+    const Step steps[] = {
+        {"float above", [](Animator& a) { a.SetFloat("speed", 1); }, 1, "Run"},
+        {"float below", [](Animator& a) { a.SetFloat("speed", 0); }, 1, "Idle"},
+        {"bool set", [](Animator& a) { a.SetBool("open", true); }, 1, "Open"},
+        {"bool cleared", [](Animator& a) { a.SetBool("open", false); }, 1, "Idle"},
+        {"trigger reset",
+         [](Animator& a) {
+             a.SetTrigger("jump");
+             a.ResetTrigger("jump");
+         },
+         1, "Idle"},
+        {"trigger", [](Animator& a) { a.SetTrigger("jump"); }, 1, "Jump"},
+        {"exit time", none, 2, "Idle"},
+        {"trigger consumed", none, 3, "Idle"},
+        {"from any state, first",
+         [](Animator& a) {
+             a.SetBool("open", true);
+             a.SetTrigger("hit");
+         },
+         1, "Hit"},
+        {"back after exit time", none, 2, "Idle"},
+        {"then the bool", none, 1, "Open"},
+    };
+    for (const Step& step : steps) {
+        step.act(animator);
+        Frames(step.frames, 0.125f);
+        EXPECT_EQ(animator.CurrentStateName(), step.state) << step.what;
+    }
+    EXPECT_TRUE(animator.GetBool("open"));
+}
+
+TEST_F(AnimatorTest, UpdateModeChoosesScaledOrUnscaledTime) {
+    WriteOneState(R"("duration": 1, "tracks": [{"path": "Child", "property": "position",
+        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}])");
+    const std::pair<const char*, float> cases[] = {{"Scaled", 0.0f}, {"Unscaled", 0.5f}};
+    for (const auto& [mode, expected] : cases) {
+        SCOPED_TRACE(mode);
+        Animator& animator = Spawn(std::string(R"(, "updateMode": ")") + mode + "\"");
+        Run().Clock().timeScale = 0.0f;
+        Frames(2, 0.25f);
+        EXPECT_FLOAT_EQ(animator.NormalizedTime(), expected);
+        EXPECT_FLOAT_EQ(Child().GetTransform().LocalPosition().x, 4 * expected);
+    }
+}
+
+TEST_F(AnimatorTest, ADisabledAnimatorNeitherAdvancesNorApplies) {
+    WriteOneState(R"("duration": 1, "tracks": [{"path": "Child", "property": "position",
+        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}])");
+    Animator& animator = Spawn(R"(, "enabled": false)");
+    Frames(2, 0.25f);
+    EXPECT_EQ(animator.CurrentStateName(), "");
+    animator.Play("A", 0, 0.5f);
+    Frame(0.25f);
+    ExpectVec(Child().GetTransform().LocalPosition(), {5, 5, 5});
+
+    animator.SetEnabled(true);
+    Frame(0.25f);
+    animator.SetEnabled(false);
+    Frames(2, 0.25f);
+    EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.75f);
+    EXPECT_FLOAT_EQ(Child().GetTransform().LocalPosition().x, 3.0f);
+}
+
+TEST_F(AnimatorTest, BadDesignerDataIsLoggedOncePerCauseAndSkipped) {
+    WriteClip("bad", R"("duration": 1, "tracks": [
+        {"path": "Missing", "property": "position", "keys": [{"time": 0, "value": [1, 1, 1]}]},
+        {"path": "Child/Bare", "property": "alpha", "keys": [{"time": 0, "value": [0]}]},
+        {"path": "Child", "property": "scale", "keys": [{"time": 0, "value": [1, 2]}]},
+        {"path": "Child", "property": "position", "keys": []},
+        {"path": "Child", "property": "fill",
+         "keys": [{"time": 1, "value": [1]}, {"time": 0, "value": [0]}]},
+        {"path": "Child", "property": "position", "keys": [{"time": 0, "value": [7, 0, 0]}]}])");
+    WriteController(R"(
+        "states": [{"name": "Empty"}, {"name": "Bad", "clip": "clips/bad"}],
+        "parameters": [{"name": "speed", "type": "Float"}],
+        "transitions": [{"from": "Bad", "to": "Ghost"},
+                        {"from": "Empty", "to": "Bad",
+                         "conditions": [{"parameter": "nope"}]},
+                        {"from": "Empty", "to": "Bad",
+                         "conditions": [{"parameter": "speed", "mode": "True"}]}])");
+    LogCapture log;
+    Animator& animator = Spawn();
+    Child().AddChild(std::make_unique<SceneObject>("Bare"));
+    for (int round = 0; round < 2; ++round) {
+        animator.Play("Nope");
+        animator.Play("Bad", 1);
+        animator.SetFloat("missing", 1);
+        animator.SetBool("speed", true);
+        Frames(2);
+        animator.Play("Bad");
+        Frames(2);
+        animator.Play("Empty");
+        Frames(2);
+    }
+    animator.Play("Bad");
+    ExpectVec(Child().GetTransform().LocalPosition(), {7, 0, 0});
+    EXPECT_EQ(animator.CurrentStateName(), "Bad");
+
+    const char* causes[] = {
+        "track 0 (\"Missing\", position): no object at this path",
+        "track 1 (\"Child/Bare\", alpha): the object has no component taking this property",
+        "track 2 (\"Child\", scale): key 0 has 2 numbers, expected 3",
+        "track 3 (\"Child\", position): no keys",
+        "track 4 (\"Child\", fill): keys are not in time order",
+        "Play: no state \"Nope\"",
+        "only layer 0 exists; Play on layer 1 ignored",
+        "no parameter \"missing\"",
+        "parameter \"speed\" is a Float, used as a Bool",
+        "transition from \"Bad\": no state \"Ghost\"",
+        "transition from \"Empty\" to \"Bad\": no parameter \"nope\"",
+        "condition mode True does not fit parameter \"speed\"",
+    };
+    for (const char* cause : causes) {
+        EXPECT_EQ(log.Count(LogLevel::Error, cause), 1) << cause;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "Animator on \"Rig\": clip \"clips/bad\" track 0"), 1);
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutAControllerReportsAndDoesNothing) {
+    LogCapture log;
+    dir.Write("controllers/rig.json", R"({"type": "AnimatorController"})");
+    Animator& animator = Spawn();
+    animator.Play("A");
+    Frames(2);
+    animator.SetController({});
+    animator.SetTrigger("go");
+    Frames(2);
+    EXPECT_EQ(animator.CurrentStateName(), "");
+    EXPECT_EQ(log.Count(LogLevel::Error, "the controller has no states"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no controller"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Play: no state \"A\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no parameter \"go\""), 1);
+}
+
+}  // namespace
+}  // namespace platform
