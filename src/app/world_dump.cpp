@@ -1,17 +1,23 @@
 #include "app/world_dump.h"
 
+#include <typeindex>
+
 #include "platform/analytics/analytics.h"
 #include "platform/device/vibration.h"
 #include "platform/ecs/world.h"
+#include "platform/reflect/type_registry.h"
 
 namespace app {
 
 nlohmann::json DumpObject(const platform::SceneObject& object) {
     glm::vec3 position = object.GetTransform().Position();
     nlohmann::json components = nlohmann::json::array();
+    nlohmann::json fields = nlohmann::json::array();
     for (const auto& component : object.Components()) {
         if (!component->IsDestroyed()) {
             components.push_back(component->TypeName());
+            const auto* type = platform::reflect::TypeRegistry::Find(std::type_index(typeid(*component)));
+            fields.push_back(type ? type->dump(*component) : nlohmann::json::object());
         }
     }
     nlohmann::json children = nlohmann::json::array();
@@ -25,6 +31,7 @@ nlohmann::json DumpObject(const platform::SceneObject& object) {
             {"activeInHierarchy", object.ActiveInHierarchy()},
             {"position", {position.x, position.y, position.z}},
             {"components", components},
+            {"fields", fields},
             {"children", children}};
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,12 +22,17 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the real game executable with `args` and waits for it.
-inline GameRun RunGame(const std::vector<std::string>& args) {
+// Runs the real game executable with `args` and waits for it. `environment` entries
+// ("NAME=value") are added to the child's environment.
+inline GameRun RunGame(const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment = {}) {
     testing_support::TempDir scratch;
     std::filesystem::path outputFile = scratch.Path() / "output.txt";
     pid_t child = fork();
     if (child == 0) {
+        for (const std::string& entry : environment) {
+            putenv(const_cast<char*>(entry.c_str()));
+        }
         int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
@@ -50,6 +56,47 @@ inline GameRun RunGame(const std::vector<std::string>& args) {
     text << file.rdbuf();
     run.output = text.str();
     return run;
+}
+
+// The scene object at a path of names ("UI/GameplayScreen/Wallet") in a dump, or null.
+inline const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {
+    std::vector<std::string> names;
+    std::stringstream stream(path);
+    for (std::string name; std::getline(stream, name, '/');) {
+        names.push_back(name);
+    }
+    const nlohmann::json* level = &dump["objects"];
+    const nlohmann::json* found = nullptr;
+    for (const std::string& name : names) {
+        found = nullptr;
+        for (const auto& object : *level) {
+            if (object["name"] == name) {
+                found = &object;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            return nullptr;
+        }
+        level = &(*found)["children"];
+    }
+    return found;
+}
+
+// The declared fields of the first component of `type` on a dumped object, or null.
+inline const nlohmann::json* FieldsOf(const nlohmann::json& object, const std::string& type) {
+    for (size_t i = 0; i < object["components"].size(); ++i) {
+        if (object["components"][i] == type) {
+            return &object["fields"][i];
+        }
+    }
+    return nullptr;
+}
+
+// Writes a scripted pointer input file.
+inline std::string WriteInput(const testing_support::TempDir& dir, const std::string& name,
+                              const nlohmann::json& events) {
+    return dir.Write(name, events.dump()).string();
 }
 
 inline nlohmann::json ReadJsonFile(const std::filesystem::path& path) {

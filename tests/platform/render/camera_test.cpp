@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/math.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/render_components.h"
+#include "support/runtime_fixture.h"
+
+namespace platform {
+namespace {
+
+class CameraTest : public testing_support::RuntimeFixture {
+protected:
+    Camera& MakeCamera(glm::vec3 position, glm::vec3 euler) {
+        SceneObject& object = AddObject("Camera");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetRotation(QuatFromEuler(euler));
+        return object.AddComponent<Camera>();
+    }
+};
+
+TEST_F(CameraTest, WorldPointsMapToScreenPixelsAndBack) {
+    Run().GetInput().SetScreenSize({540, 960});
+    Camera& camera = MakeCamera({0, 10, -10}, {45, 0, 0});
+    EXPECT_EQ(Camera::Main(), &camera);
+
+    glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 270.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 480.0f, 1e-2f) << "the camera looks at the origin";
+    EXPECT_NEAR(centre.z, std::sqrt(200.0f), 1e-3f) << "z is the distance in front";
+    glm::vec3 right = camera.WorldToScreenPoint({1, 0, 0});
+    EXPECT_GT(right.x, centre.x) << "+x is to the right on screen";
+    glm::vec3 far = camera.WorldToScreenPoint({0, 0, 5});
+    EXPECT_GT(far.y, centre.y) << "farther ahead is higher on screen";
+
+    for (glm::vec2 pixel : {glm::vec2(270, 480), glm::vec2(10, 900), glm::vec2(500, 30)}) {
+        Ray ray = camera.ScreenPointToRay(pixel);
+        float enter = 0;
+        ASSERT_TRUE(Plane(glm::vec3(0, 1, 0), 0.0f).Raycast(ray, enter));
+        glm::vec3 back = camera.WorldToScreenPoint(ray.GetPoint(enter));
+        EXPECT_NEAR(back.x, pixel.x, 0.05f);
+        EXPECT_NEAR(back.y, pixel.y, 0.05f);
+    }
+}
+
+TEST_F(CameraTest, SideFrustumPlanesFaceInwards) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+    auto planes = camera.SideFrustumPlanes();
+    const glm::vec3 inside(0, 0, 10);
+    const glm::vec3 outside[4] = {{-100, 0, 10}, {100, 0, 10}, {0, -100, 10}, {0, 100, 10}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GT(planes[i].GetDistanceToPoint(inside), 0.0f) << i;
+        EXPECT_LT(planes[i].GetDistanceToPoint(outside[i]), 0.0f) << i;
+    }
+}
+
+TEST(MeshDataTest, EveryMeshIsClosedOrFlatWithOutwardNormals) {
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder,
+                              MeshKind::Capsule, MeshKind::Cone};
+    for (MeshKind kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        MeshData mesh = BuildMesh(kind);
+        ASSERT_FALSE(mesh.indices.empty());
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
+            EXPECT_GT(glm::dot(a.normal, centroid), 0.0f) << "normal faces away from the centre";
+            glm::vec3 winding = glm::cross(b.position - a.position, c.position - a.position);
+            EXPECT_GT(glm::dot(winding, a.normal), 0.0f) << "winding agrees with the normal";
+        }
+    }
+    EXPECT_NEAR(BuildMesh(MeshKind::Capsule).vertices.front().position.y, -1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace platform

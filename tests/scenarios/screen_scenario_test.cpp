@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <glm/glm.hpp>
+
+#include "scenarios/game_process.h"
+#include "scenarios/prefs_reader.h"
+
+namespace scenarios {
+namespace {
+
+// The game scene is up from about 0.92 s; presses come after that.
+constexpr double kPress = 1.2;
+
+class ScreenScenario : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
+    std::vector<std::string> Headless(std::vector<std::string> extra) const {
+        std::vector<std::string> args = {"--headless", "--data-dir", Path("data")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    // Presses at (x, y) and drags to each of `path`, one point a tenth of a second.
+    std::string Drag(const std::string& name, glm::vec2 from, const std::vector<glm::vec2>& path,
+                     bool release = false) const {
+        nlohmann::json events = nlohmann::json::array();
+        events.push_back({{"t", kPress}, {"type", "down"}, {"x", from.x}, {"y", from.y}});
+        double t = kPress;
+        for (glm::vec2 point : path) {
+            t += 0.1;
+            events.push_back({{"t", t}, {"type", "move"}, {"x", point.x}, {"y", point.y}});
+        }
+        if (release) {
+            events.push_back({{"t", t + 0.1}, {"type", "up"}, {"x", path.back().x}, {"y", path.back().y}});
+        }
+        return WriteInput(dir, name, events);
+    }
+    static nlohmann::json JoystickOf(const nlohmann::json& dump) {
+        for (const auto& entity : dump["entities"]) {
+            if (entity["components"].contains("Modules::Shared::JoystickData")) {
+                return entity["components"]["Modules::Shared::JoystickData"];
+            }
+        }
+        return nullptr;
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
+    // configs/joystick: radius 120 px.
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> path;
+        bool release;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        {"one radius right", {{330, 300}, {390, 300}}, false, {1, 0}},
+        {"two radii right", {{390, 300}, {510, 300}}, false, {1, 0}},
+        {"half a radius up", {{270, 360}}, false, {0, 0.5f}},
+        {"released", {{390, 300}}, true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string input = Drag(std::string(c.name) + ".json", {270, 300}, c.path, c.release);
+        GameRun run = RunGame(Headless({"--seconds", "1.8", "--input", input, "--dump",
+                                        "108:" + Path("d.json")}));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        nlohmann::json joystick = JoystickOf(ReadJsonFile(Path("d.json")));
+        ASSERT_FALSE(joystick.is_null());
+        EXPECT_NEAR(joystick["Input"][0].get<double>(), c.expected.x, 1e-4);
+        EXPECT_NEAR(joystick["Input"][1].get<double>(), c.expected.y, 1e-4);
+    }
+}
+
+TEST_F(ScreenScenario, WalletBalanceSurvivesARestartAndTheLabelShowsIt) {
+    // Each run the demo ball passes the gate once, which pays 10.
+    GameRun first = RunGame(Headless({"--seconds", "3"}));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string store = Path("data/preferences.db");
+    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 10);
+
+    GameRun second = RunGame(Headless({"--seconds", "3", "--dump", "60:" + Path("start.json"),
+                                       "--dump", "180:" + Path("end.json")}));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 20);
+    auto label = [&](const nlohmann::json& dump) {
+        const nlohmann::json* amount = FindObject(dump, "UI/GameplayScreen/Wallet/Amount");
+        return amount ? (*FieldsOf(*amount, "Text"))["text"].get<std::string>() : std::string("none");
+    };
+    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "10") << "restored and shown on the screen request";
+    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), "20") << "refreshed on the change";
+}
+
+// Colour of one pixel of a PNG, with y measured from the bottom like screen coordinates.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    glm::ivec3 At(int x, int yFromBottom) const {
+        size_t i = (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Pixels LoadPng(const std::string& path) {
+    Pixels pixels;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &pixels.width, &pixels.height, &channels, 4);
+    if (data != nullptr) {
+        pixels.rgba.assign(data, data + static_cast<size_t>(pixels.width) * pixels.height * 4);
+        stbi_image_free(data);
+    }
+    return pixels;
+}
+
+bool IsWhite(glm::ivec3 c) { return c.x > 225 && c.y > 225 && c.z > 225; }
+
+TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel) {
+    const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
+    std::string drag = Drag("drag.json", {270, 300}, {{300, 300}, {330, 300}});
+    GameRun run = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "100",
+                           "--input", drag, "--screenshot", "100:" + Path("drag.png")},
+                          offscreen);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    GameRun idle = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "100",
+                            "--screenshot", "100:" + Path("idle.png")},
+                           offscreen);
+    ASSERT_EQ(idle.exitCode, 0) << idle.output;
+
+    Pixels dragged = LoadPng(Path("drag.png"));
+    Pixels still = LoadPng(Path("idle.png"));
+    ASSERT_EQ(dragged.width, 540);
+    ASSERT_EQ(dragged.height, 960);
+    // Half a radius right: the handle (60 px across) is centred 30 px right of the press.
+    EXPECT_TRUE(IsWhite(dragged.At(300, 300))) << "handle";
+    EXPECT_TRUE(IsWhite(dragged.At(270 + 63, 300))) << "rim of the frame, 65 px out";
+    glm::ivec3 inside = dragged.At(270 - 40, 300);
+    glm::ivec3 ground = still.At(270 - 40, 300);
+    EXPECT_LT(inside.x + inside.y + inside.z, ground.x + ground.y + ground.z - 60)
+        << "the frame darkens the ground under it";
+    EXPECT_FALSE(IsWhite(still.At(300, 300))) << "no joystick without a press";
+
+    // The wallet pill at the top: a gold coin on the left, dark pill on the right.
+    for (const Pixels* shot : {&dragged, &still}) {
+        glm::ivec3 coin = shot->At(200, 900);
+        EXPECT_GT(coin.x, 200);
+        EXPECT_GT(coin.y, 150);
+        EXPECT_LT(coin.z, 120);
+        glm::ivec3 pill = shot->At(360, 900);
+        EXPECT_LT(pill.x + pill.y + pill.z, 200);
+    }
+    // The label's "0" glyph sits right of the coin: some bright pixels there.
+    int bright = 0;
+    for (int x = 225; x < 300; ++x) {
+        for (int y = 880; y < 920; ++y) {
+            bright += IsWhite(dragged.At(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright, 30) << "the balance text is drawn";
+}
+
+}  // namespace
+}  // namespace scenarios
