@@ -4,11 +4,12 @@
 #include <stdexcept>
 
 #include "platform/app/platform_types.h"
+#include "platform/core/current_instance.h"
 #include "platform/log/log.h"
 
 namespace platform {
 namespace {
-Runtime* g_current = nullptr;
+using Current = CurrentInstance<Runtime>;
 }
 
 Runtime::Runtime(RuntimeSettings settings)
@@ -20,24 +21,24 @@ Runtime::Runtime(RuntimeSettings settings)
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
     RegisterPlatformTypes();
     LoadPhysicsLayers();
-    _previous = g_current;
-    g_current = this;
+    Current::Add(this);
 }
 
 Runtime::~Runtime() {
     // Components' OnDestroy may still reach this run, so scenes go while it is current.
     _scenes.UnloadAll();
-    g_current = _previous;
+    Current::Remove(this);
 }
 
 Runtime& Runtime::Current() {
-    if (g_current == nullptr) {
+    Runtime* current = Current::Get();
+    if (current == nullptr) {
         throw std::logic_error("No engine run exists");
     }
-    return *g_current;
+    return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() { return Current::Get(); }
 
 void Runtime::LoadPhysicsLayers() {
     const std::string address = "configs/physics_layers";
@@ -131,6 +132,7 @@ void Runtime::Frame(float unscaledDelta) {
     _lifecycle.RunUpdate();
 
     _routines.Tick();
+    _tweens.Tick();
     RunHooks(FramePhase::AfterRoutines, _time.deltaTime);
     _lifecycle.RunLateUpdate();
 

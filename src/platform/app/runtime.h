@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_components.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/ui_world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/lifecycle.h"
@@ -35,7 +36,7 @@ struct RuntimeSettings {
 enum class FramePhase {
     Input,         // before the pointer state is applied
     FixedStep,     // every physics step, after FixedUpdate, the simulation and its callbacks
-    AfterRoutines, // after routines and delayed calls (tweens)
+    AfterRoutines, // after routines, delayed calls and tweens
     Camera,        // after LateUpdate
     Render,
     EndOfFrame,    // after destruction and scene changes
@@ -65,6 +66,7 @@ public:
     Lifecycle& GetLifecycle() { return _lifecycle; }
     SceneManager& Scenes() { return _scenes; }
     Routines& GetRoutines() { return _routines; }
+    Tweens& GetTweens() { return _tweens; }
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
     PreferenceStore& Prefs();
@@ -94,6 +96,7 @@ private:
     Lifecycle _lifecycle;
     SceneManager _scenes;
     Routines _routines;
+    Tweens _tweens{_time};
     Input _input;
     Random _random;
     std::unique_ptr<PreferenceStore> _prefs;
@@ -107,7 +110,6 @@ private:
     std::vector<HookEntry> _hooks;
     int _nextHookId = 1;
     std::optional<int> _quit;
-    Runtime* _previous = nullptr;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/current_instance.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -15,7 +16,7 @@
 namespace platform {
 namespace {
 
-PhysicsWorld* g_current = nullptr;
+using Current = CurrentInstance<PhysicsWorld>;
 
 float YawOf(const glm::quat& rotation) {
     glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
@@ -373,17 +374,13 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()), _previous(g_current) {
-    g_current = this;
-}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { Current::Add(this); }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    Current::Remove(this);
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() { return Current::Get(); }
 
 void PhysicsWorld::SetLayers(const PhysicsLayers& layers) {
     _impl->layers.layers = layers.layers.empty() ? std::vector<std::string>{"Default"} : layers.layers;

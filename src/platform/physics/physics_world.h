@@ -42,7 +42,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
-    PhysicsWorld* _previous = nullptr;
 };
 
 }  // namespace platform

@@ -5,12 +5,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/app/runtime.h"
+#include "platform/core/current_instance.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
 namespace {
 
-RenderWorld* g_current = nullptr;
+using Current = CurrentInstance<RenderWorld>;
 
 template <class T>
 void Join(std::vector<T*>& list, T* item) {
@@ -21,13 +22,9 @@ void Join(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-RenderWorld::RenderWorld() : _previous(g_current) { g_current = this; }
-RenderWorld::~RenderWorld() {
-    if (g_current == this) {
-        g_current = _previous;
-    }
-}
-RenderWorld* RenderWorld::Current() { return g_current; }
+RenderWorld::RenderWorld() { Current::Add(this); }
+RenderWorld::~RenderWorld() { Current::Remove(this); }
+RenderWorld* RenderWorld::Current() { return Current::Get(); }
 
 void MeshRenderer::OnEnable() {
     if (RenderWorld* world = RenderWorld::Current()) {

@@ -132,8 +132,6 @@ public:
     std::vector<DirectionalLight*> lights;
     std::vector<Camera*> cameras;
 
-private:
-    RenderWorld* _previous = nullptr;
 };
 
 }  // namespace platform

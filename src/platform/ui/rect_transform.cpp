@@ -11,7 +11,7 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
 
 Canvas* RectTransform::GetCanvas() const { return GetObject().GetComponentInParent<Canvas>(); }
 
-glm::vec4 RectTransform::CanvasRect() const {
+glm::vec4 RectTransform::LayoutRect() const {
     const SceneObject* parent = GetObject().Parent();
     glm::vec4 parentRect;
     const RectTransform* parentRectTransform = parent ? Of(*parent) : nullptr;
@@ -23,7 +23,7 @@ glm::vec4 RectTransform::CanvasRect() const {
         }
         parentRect = {0.0f, 0.0f, size.x, size.y};
     } else {
-        parentRect = parentRectTransform->CanvasRect();
+        parentRect = parentRectTransform->LayoutRect();
     }
     glm::vec2 parentOrigin(parentRect.x, parentRect.y);
     glm::vec2 parentSize(parentRect.z, parentRect.w);
@@ -34,6 +34,35 @@ glm::vec4 RectTransform::CanvasRect() const {
     glm::vec2 pivotPosition = anchorPoint + anchoredPosition;
     glm::vec2 lowerLeft = pivotPosition - pivot * size;
     return {lowerLeft.x, lowerLeft.y, size.x, size.y};
+}
+
+glm::vec4 RectTransform::CanvasRect() const {
+    glm::vec4 rect = LayoutRect();
+    for (const SceneObject* object = &GetObject(); object != nullptr; object = object->Parent()) {
+        const RectTransform* owner = Of(*object);
+        if (owner == nullptr || object->GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+        glm::vec2 scale(object->GetTransform().LocalScale());
+        if (scale != glm::vec2(1.0f)) {
+            glm::vec4 frame = owner->LayoutRect();
+            glm::vec2 pivotPosition = glm::vec2(frame.x, frame.y) + owner->pivot * glm::vec2(frame.z, frame.w);
+            glm::vec2 corner = pivotPosition + (glm::vec2(rect.x, rect.y) - pivotPosition) * scale;
+            rect = {corner.x, corner.y, rect.z * scale.x, rect.w * scale.y};
+        }
+    }
+    return rect;
+}
+
+float RectTransform::VisualScale() const {
+    float scale = 1.0f;
+    for (const SceneObject* object = &GetObject(); object != nullptr; object = object->Parent()) {
+        if (Of(*object) == nullptr || object->GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+        scale *= object->GetTransform().LocalScale().y;
+    }
+    return scale;
 }
 
 glm::vec4 RectTransform::ScreenRect() const {
@@ -57,7 +86,7 @@ bool RectTransform::ScreenPointToLocalPoint(const glm::vec2& screenPoint,
         localPoint = glm::vec2(0.0f);
         return false;
     }
-    glm::vec4 rect = CanvasRect();
+    glm::vec4 rect = LayoutRect();
     glm::vec2 pivotPosition = glm::vec2(rect.x, rect.y) + pivot * glm::vec2(rect.z, rect.w);
     localPoint = screenPoint / canvas->ScaleFactor() - pivotPosition;
     return true;

@@ -30,8 +30,13 @@ public:
         v("sizeDelta", sizeDelta);
     }
 
-    // Rectangle in canvas units, bottom-left origin: (x, y) = lower-left corner, (z, w) = size.
+    // Rectangle in canvas units, bottom-left origin: (x, y) = lower-left corner, (z, w) = size,
+    // after the local scales of this object and its ancestors (each about its own pivot).
     glm::vec4 CanvasRect() const;
+    // The same before any scale: where the anchors alone put it.
+    glm::vec4 LayoutRect() const;
+    // The product of the x-y scales from here up to the canvas (text sizes follow it).
+    float VisualScale() const;
     // The same in screen pixels.
     glm::vec4 ScreenRect() const;
     glm::vec2 Size() const { return {CanvasRect().z, CanvasRect().w}; }

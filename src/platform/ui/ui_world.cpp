@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/current_instance.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -13,7 +14,7 @@
 namespace platform {
 namespace {
 
-UIWorld* g_current = nullptr;
+using Current = CurrentInstance<UIWorld>;
 
 bool IsRootCanvas(const Canvas& canvas) {
     const SceneObject* parent = canvas.GetObject().Parent();
@@ -79,15 +80,11 @@ void Send(SceneObject* object, Call&& call) {
 
 }  // namespace
 
-UIWorld::UIWorld() : _previous(g_current) { g_current = this; }
+UIWorld::UIWorld() { Current::Add(this); }
 
-UIWorld::~UIWorld() {
-    if (g_current == this) {
-        g_current = _previous;
-    }
-}
+UIWorld::~UIWorld() { Current::Remove(this); }
 
-UIWorld* UIWorld::Current() { return g_current; }
+UIWorld* UIWorld::Current() { return Current::Get(); }
 
 void UIWorld::AddCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
@@ -124,7 +121,7 @@ std::vector<UIDrawItem> UIWorld::CollectDrawItems() const {
                 }
                 UIDrawItem item;
                 item.rect = rect->CanvasRect() * scale;
-                item.scale = scale;
+                item.scale = scale * rect->VisualScale();
                 item.color = graphic->color;
                 float tint = TintOf(object, *graphic);
                 item.color.r *= tint;

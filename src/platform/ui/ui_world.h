@@ -61,7 +61,6 @@ private:
     Ref<SceneObject> _dragTarget;
     glm::vec2 _pressPosition{0.0f};
     bool _pointerOverUI = false;
-    UIWorld* _previous = nullptr;
 };
 
 }  // namespace platform

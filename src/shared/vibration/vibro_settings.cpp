@@ -3,6 +3,8 @@
 #include "core/container/container_host.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tweens.h"
 
 namespace Modules::Shared {
 
@@ -49,6 +51,15 @@ void VibroSwitchButton::OnPointerDown(const platform::PointerEventData&) {
     PunchScale();
 }
 
+void VibroSwitchButton::PunchScale() {
+    platform::Transform& transform = GetTransform();
+    if (platform::Tweens* tweens = platform::Tweens::Current()) {
+        tweens->KillTarget(&GetObject());
+    }
+    transform.SetLocalScale(_normalScale * 1.1f);
+    platform::Tween::Scale(transform, _normalScale, 0.2f);
+}
+
 void VibroSwitchButton::UpdateView() {
     bool enabled = VibroSettings::VibroEnabled;
     if (platform::SceneObject* active = _activeView.Get()) {
@@ -58,11 +69,5 @@ void VibroSwitchButton::UpdateView() {
         inactive->SetActive(!enabled);
     }
 }
-
-}  // namespace Modules::Shared
-
-namespace Modules::Shared {
-
-void VibroSwitchButton::PunchScale() {}
 
 }  // namespace Modules::Shared
