@@ -58,6 +58,10 @@ void Display::Hook() {
         }
     }));
     _hooks.push_back(_runtime.AddHook(platform::FramePhase::Render, [this](float) {
+        if (_runtime.Clock().vSyncCount != _vSync) {
+            _vSync = _runtime.Clock().vSyncCount;
+            _window->SetVSync(_vSync > 0);
+        }
         glm::ivec2 size = _window->DrawableSize();
         _renderer->Render(size);
         for (const FrameFile& shot : _options.screenshots) {

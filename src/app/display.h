@@ -37,6 +37,7 @@ private:
     std::unique_ptr<platform::GLRenderer> _renderer;
     std::vector<int> _hooks;
     bool _failed = false;
+    int _vSync = -1;  // as last applied to the window
 };
 
 // The UI font: $GAME_FONT, else configs/ui_settings, else the default.

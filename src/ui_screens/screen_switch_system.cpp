@@ -50,10 +50,12 @@ void ScreenSwitchSystem::Handle(platform::ecs::Entity request) {
 }
 
 void ScreenSwitchSystem::Create(int id, int layer) {
-    const platform::ObjectTemplate* screenTemplate = _screens ? _screens->GetScreen(id, layer) : nullptr;
+    const platform::ObjectTemplate* screenTemplate =
+        _screens ? _screens->GetScreen(id, layer) : nullptr;
     if (screenTemplate == nullptr) {
-        platform::Log::Error("<color=darkblue>UICore:</color> no screen with ID " + std::to_string(id) +
-                             " on layer " + std::to_string(layer) + " in the screens collection");
+        platform::Log::Error("<color=darkblue>UICore:</color> no screen with ID " +
+                             std::to_string(id) + " on layer " + std::to_string(layer) +
+                             " in the screens collection");
         return;
     }
     platform::SceneObject& clone =
@@ -62,6 +64,7 @@ void ScreenSwitchSystem::Create(int id, int layer) {
     if (view == nullptr) {
         platform::Log::Error("<color=darkblue>UICore:</color> screen template " +
                              screenTemplate->Address() + " has no ECSUIScreen at its root");
+        platform::Runtime::Current().Scenes().Destroy(clone);
         return;
     }
     platform::ecs::Entity entity = _world->NewEntity();

@@ -67,23 +67,23 @@ void MoveScreenSwitch::Hide(int current) {
 
 platform::Routine MoveScreenSwitch::Slide(bool show) {
     LockChain();
+    // Targets are looked up through their references every frame: any may be destroyed.
+    platform::Ref<platform::SceneObject>& target = show ? _showPoint : _hidepoint;
     platform::SceneObject* from = (show ? _hidepoint : _showPoint).Get();
-    platform::SceneObject* to = (show ? _showPoint : _hidepoint).Get();
-    platform::SceneObject* moved = _screenTransform.Get();
-    if (from != nullptr && to != nullptr && moved != nullptr) {
+    if (from != nullptr && target && _screenTransform) {
         const float start = platform::Time::CurrentTime();
         const glm::vec3 origin = from->GetTransform().Position();
         while (platform::Time::CurrentTime() - start < _transitionTime) {
-            float t = _transitionTime > 0.0f
-                          ? std::clamp((platform::Time::CurrentTime() - start) / _transitionTime, 0.0f, 1.0f)
-                          : 1.0f;
-            if (_screenTransform && _showPoint && _hidepoint) {
-                moved->GetTransform().SetPosition(glm::mix(origin, to->GetTransform().Position(), t));
+            float t =
+                std::clamp((platform::Time::CurrentTime() - start) / _transitionTime, 0.0f, 1.0f);
+            if (target && _screenTransform) {
+                _screenTransform->GetTransform().SetPosition(
+                    glm::mix(origin, target->GetTransform().Position(), t));
             }
             co_await platform::NextFrame{};
         }
-        if (_screenTransform && to != nullptr) {
-            moved->GetTransform().SetPosition(to->GetTransform().Position());
+        if (target && _screenTransform) {
+            _screenTransform->GetTransform().SetPosition(target->GetTransform().Position());
         }
     }
     UnlockChain();

@@ -45,9 +45,9 @@ void WalletUISystem::Run() {
     }
 }
 
-std::unique_ptr<platform::ecs::Systems> CurrencyProvider::GetSystems(platform::ecs::World& world,
-                                                                     platform::ecs::Systems& endFrame,
-                                                                     platform::ecs::Systems& mainSystems) {
+std::unique_ptr<platform::ecs::Systems> CurrencyProvider::GetSystems(
+    platform::ecs::World& world, platform::ecs::Systems& endFrame,
+    platform::ecs::Systems& mainSystems) {
     auto group = std::make_unique<platform::ecs::Systems>(world, "currency");
     group->Add<WalletUISystem>();
     WalletsFacade* wallets = nullptr;
@@ -55,8 +55,8 @@ std::unique_ptr<platform::ecs::Systems> CurrencyProvider::GetSystems(platform::e
     if (app != nullptr && app->IsInstalled() && app->SafeGetComponent(wallets)) {
         wallets->BindWorld(&world);
     } else {
-        _ownWallets = std::make_unique<WalletsFacade>(3, &world);
-        wallets = _ownWallets.get();
+        _ownWallets.push_back(std::make_unique<WalletsFacade>(3, &world));
+        wallets = _ownWallets.back().get();
     }
     mainSystems.Inject(*wallets);
     endFrame.OneFrame<CurrencyChangedSignal>();

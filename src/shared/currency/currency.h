@@ -65,12 +65,14 @@ private:
 // without an application container, wallets of its own) at the service of its main group.
 class CurrencyProvider final : public platform::Object, public Core::ISystemsProvider {
 public:
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 
 private:
-    std::unique_ptr<WalletsFacade> _ownWallets;
+    // Wallets made without an application container; kept for the run, as systems of earlier
+    // builds may still hold them.
+    std::vector<std::unique_ptr<WalletsFacade>> _ownWallets;
 };
 
 }  // namespace Modules::Shared

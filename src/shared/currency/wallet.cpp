@@ -60,12 +60,16 @@ void WalletsFacade::AddRoundReward(int amount) {
     RoundReward().SetAmount(RoundReward().Amount() + amount);
 }
 
-void WalletsFacade::ConsumeOfflineEarnings() { OfflineEarnings().TransitAll(Player()); }
+void WalletsFacade::ConsumeOfflineEarnings() {
+    OfflineEarnings().TransitAll(Player());
+}
 
 void WalletsFacade::TransitRewardToPlayer() {
     Player().SetAmount(Player().Amount() + RoundReward().Amount());
 }
 
-void WalletsFacade::ClearReward() { RoundReward().SetAmount(0); }
+void WalletsFacade::ClearReward() {
+    RoundReward().SetAmount(0);
+}
 
 }  // namespace Modules::Shared
