@@ -7,7 +7,10 @@
 
 #include "app/demo/demo_scene.h"
 #include "app/display.h"
+#include "arcade_mechanic/arcade_types.h"
 #include "core/core_types.h"
+#include "core/game_states/game_states_types.h"
+#include "game/game_types.h"
 #include "shared/shared_types.h"
 #include "ui_screens/ui_types.h"
 #include "app/scripted_input.h"
@@ -83,6 +86,9 @@ void RegisterAllTypes() {
     Modules::Core::RegisterCoreTypes();
     Modules::UI::RegisterUITypes();
     Modules::Shared::RegisterSharedTypes();
+    Modules::Core::RegisterGameStatesTypes();
+    Modules::ArcadeIdleMechanic::RegisterArcadeTypes();
+    Modules::MV::RegisterGameTypes();
     demo::RegisterDemoTypes();
 }
 
@@ -121,6 +127,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     settings.assetsDir = assets;
     settings.dataDir = dataDir;
     settings.headless = options.headless;
+    // Fixed-step runs (headless, or a window with --dt) repeat exactly.
+    settings.deterministicLoads = options.headless || options.dt.has_value();
     settings.seed = options.seed;
     platform::Runtime runtime(settings);
     runtime.Prefs();  // open now, so a damaged store is reported at start

@@ -5,6 +5,10 @@
 #include "core/container/container_host.h"
 #include "core/container/installers.h"
 #include "core/ecs_host/ecs_startup.h"
+#include "core/level_loading/level_loading_view.h"
+#include "core/level_loading/level_spawner_provider.h"
+#include "core/level_loading/levels_collection.h"
+#include "core/level_loading/progression_info.h"
 #include "core/physics_events/physics_events.h"
 #include "core/view_binding/entity_ref.h"
 #include "core/view_binding/view_element.h"
@@ -30,6 +34,12 @@ void RegisterCoreTypes() {
     TypeRegistry::Register<CollisionListener>("CollisionListener");
     TypeRegistry::Register<TriggerListener>("TriggerListener");
     TypeRegistry::Register<PhysicsEventsProvider>("PhysicsEventsProvider");
+    TypeRegistry::Register<LevelsCollection>("LevelsCollection");
+    TypeRegistry::Register<AdditiveSceneModeSpawnConfig>("AdditiveSceneModeSpawnConfig");
+    TypeRegistry::Register<LevelSpawnerProvider>("LevelSpawnerProvider");
+    TypeRegistry::Register<AnimatedLevelLoadingView>("AnimatedLevelLoadingView");
+    TypeRegistry::Register<CurrentLevelPanel>("CurrentLevelPanel");
+    TypeRegistry::Register<ProgressionInfoSaveDataLoader>("ProgressionInfoSaveDataLoader");
 }
 
 }  // namespace Modules::Core

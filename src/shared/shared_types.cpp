@@ -1,11 +1,13 @@
 #include "shared/shared_types.h"
 
 #include "platform/reflect/type_registry.h"
+#include "shared/cameras/cameras.h"
 #include "shared/currency/currency.h"
 #include "shared/input/user_input_systems.h"
 #include "shared/joystick/joystick_components.h"
 #include "shared/joystick/joystick_panel.h"
 #include "shared/joystick/joystick_provider.h"
+#include "shared/utils/utils.h"
 #include "shared/vibration/vibro_settings.h"
 #include "shared/upgradables/mapping_range.h"
 #include "shared/upgradables/upgradable_value.h"
@@ -28,6 +30,12 @@ void RegisterSharedTypes() {
     TypeRegistry::Register<WalletUI>("WalletUI");
     TypeRegistry::Register<VibroSettingsInstaller>("VibroSettingsInstaller");
     TypeRegistry::Register<VibroSwitchButton>("VibroSwitchButton");
+    TypeRegistry::Register<PSAutoDestroy>("PSAutoDestroy");
+    TypeRegistry::Register<CameraBindings>("CameraBindings");
+    TypeRegistry::Register<CameraUtilsProvider>("CameraUtilsProvider");
+    TypeRegistry::Register<CameraFollowTemplate>("CameraFollowTemplate");
+    TypeRegistry::Register<CameraFollowServiceProvider>("CameraFollowServiceProvider");
+    TypeRegistry::Register<FOVZoomConfig>("FOVZoomConfig");
 }
 
 }  // namespace Modules::Shared

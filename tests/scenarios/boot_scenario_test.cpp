@@ -51,8 +51,13 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
             bound.push_back(components["Modules::Core::SceneView"]["SceneObject"]);
         }
     }
-    EXPECT_EQ(bound, (std::vector<std::string>{"Ball", "Gate", "Crate"}));
+    std::sort(bound.begin(), bound.end());
+    EXPECT_EQ(bound, (std::vector<std::string>{"Ball", "Block", "Gate", "Level 1", "PlayerStart"}))
+        << "the first level's root and its elements";
     for (const auto& object : end["objects"]) {
+        if (object["name"] == "Level 1") {
+            EXPECT_EQ(object["scene"], "game") << "levels are placed in the game scene";
+        }
         if (object["name"] == "Ball") {
             EXPECT_NE(std::find(object["components"].begin(), object["components"].end(), "EntityRef"),
                       object["components"].end());
@@ -80,13 +85,13 @@ TEST_F(BootScenario, GameSceneWithoutBootWarnsVibratesOnceAndLoadsTheBootScene) 
 }
 
 TEST_F(BootScenario, ContactsAndTriggerEntriesReachTheGroups) {
-    GameRun run = Run({"--seconds", "3"});
+    GameRun run = Run({"--seconds", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The other entity is named by its scene object and given as index:generation.
     EXPECT_NE(run.output.find("Demo: Ball triggered by Gate ("), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Demo: Gate triggered by Ball ("), std::string::npos);
-    EXPECT_NE(run.output.find("Demo: Ball hit Crate ("), std::string::npos);
-    EXPECT_NE(run.output.find("Demo: Crate hit Ball ("), std::string::npos);
+    EXPECT_NE(run.output.find("Demo: Ball hit Block ("), std::string::npos);
+    EXPECT_NE(run.output.find("Demo: Block hit Ball ("), std::string::npos);
     EXPECT_EQ(run.output.find("triggered by nothing"), std::string::npos);
 }
 

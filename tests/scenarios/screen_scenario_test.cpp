@@ -10,8 +10,9 @@
 namespace scenarios {
 namespace {
 
-// The game scene is up from about 0.92 s; presses come after that.
-constexpr double kPress = 1.2;
+// The game scene is up from about 0.92 s and the first level (and the tap-to-start screen) from
+// about 1.27 s; presses come after that.
+constexpr double kPress = 1.5;
 
 class ScreenScenario : public ::testing::Test {
 protected:
@@ -64,8 +65,8 @@ TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string input = Drag(std::string(c.name) + ".json", {270, 300}, c.path, c.release);
-        GameRun run = RunGame(Headless({"--seconds", "1.8", "--input", input, "--dump",
-                                        "108:" + Path("d.json")}));
+        GameRun run = RunGame(Headless({"--seconds", "2", "--input", input, "--dump",
+                                        "114:" + Path("d.json")}));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         nlohmann::json joystick = JoystickOf(ReadJsonFile(Path("d.json")));
         ASSERT_FALSE(joystick.is_null());
@@ -75,14 +76,19 @@ TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
 }
 
 TEST_F(ScreenScenario, WalletBalanceSurvivesARestartAndTheLabelShowsIt) {
-    // Each run the demo ball passes the gate once, which pays 10.
+    // Each run the first level's demo ball passes the gate once (about 1.6 s), which pays 10;
+    // a tap at 1.35 s starts the round and shows the wallet label before that.
     GameRun first = RunGame(Headless({"--seconds", "3"}));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string store = Path("data/preferences.db");
     EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 10);
 
-    GameRun second = RunGame(Headless({"--seconds", "3", "--dump", "60:" + Path("start.json"),
-                                       "--dump", "180:" + Path("end.json")}));
+    nlohmann::json tap = nlohmann::json::array(
+        {{{"t", 1.35}, {"type", "down"}, {"x", 270}, {"y", 500}},
+         {{"t", 1.4}, {"type", "up"}, {"x", 270}, {"y", 500}}});
+    GameRun second = RunGame(Headless({"--seconds", "3", "--input", WriteInput(dir, "tap.json", tap),
+                                       "--dump", "88:" + Path("start.json"), "--dump",
+                                       "180:" + Path("end.json")}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 20);
     auto label = [&](const nlohmann::json& dump) {
@@ -119,12 +125,12 @@ bool IsWhite(glm::ivec3 c) { return c.x > 225 && c.y > 225 && c.z > 225; }
 TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel) {
     const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
     std::string drag = Drag("drag.json", {270, 300}, {{300, 300}, {330, 300}});
-    GameRun run = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "100",
-                           "--input", drag, "--screenshot", "100:" + Path("drag.png")},
+    GameRun run = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "115",
+                           "--input", drag, "--screenshot", "115:" + Path("drag.png")},
                           offscreen);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    GameRun idle = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "100",
-                            "--screenshot", "100:" + Path("idle.png")},
+    GameRun idle = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "115",
+                            "--screenshot", "115:" + Path("idle.png")},
                            offscreen);
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
 
@@ -141,8 +147,9 @@ TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel
         << "the frame darkens the ground under it";
     EXPECT_FALSE(IsWhite(still.At(300, 300))) << "no joystick without a press";
 
-    // The wallet pill at the top: a gold coin on the left, dark pill on the right.
-    for (const Pixels* shot : {&dragged, &still}) {
+    // The press started the round: the gameplay screen's wallet pill at the top, a gold coin on
+    // the left and the dark pill on the right.
+    for (const Pixels* shot : {&dragged}) {
         glm::ivec3 coin = shot->At(200, 900);
         EXPECT_GT(coin.x, 200);
         EXPECT_GT(coin.y, 150);

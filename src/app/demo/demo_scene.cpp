@@ -78,7 +78,7 @@ std::unique_ptr<platform::ecs::Systems> DemoSceneProvider::GetSystems(platform::
                                                                       platform::ecs::Systems&,
                                                                       platform::ecs::Systems&) {
     auto group = std::make_unique<platform::ecs::Systems>(world, Name());
-    group->Add<BindSceneElementsSystem>().Add<LogContactsSystem>();
+    group->Add<LogContactsSystem>();
     return group;
 }
 

@@ -6,7 +6,9 @@
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/render_components.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -26,6 +28,9 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<BlobShadow>("BlobShadow");
     TypeRegistry::Register<DirectionalLight>("DirectionalLight");
     TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<VirtualCamera>("VirtualCamera");
+    TypeRegistry::Register<CameraBrain>("CameraBrain");
+    TypeRegistry::Register<ParticleEffect>("ParticleEffect");
     TypeRegistry::Register<RectTransform>("RectTransform");
     TypeRegistry::Register<Canvas>("Canvas");
     TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");

@@ -20,6 +20,7 @@ Runtime::Runtime(RuntimeSettings settings)
       _random(_settings.seed) {
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
     RegisterPlatformTypes();
+    _assets.SetWaitForLoads(_settings.deterministicLoads);
     LoadPhysicsLayers();
     Current::Add(this);
 }

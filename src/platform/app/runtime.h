@@ -27,6 +27,8 @@ struct RuntimeSettings {
     // Where the preference store and other saved files live; empty: an in-memory store.
     std::filesystem::path dataDir;
     bool headless = true;
+    // Asynchronous loads finish at the first poll after they start (same frames every run).
+    bool deterministicLoads = false;
     uint64_t seed = 0;
     float fixedDeltaTime = 0.02f;
 };

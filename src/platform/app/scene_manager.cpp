@@ -215,6 +215,9 @@ void SceneManager::Poll() {
         if (operation->_done || operation->_unload || !operation->_parse.valid()) {
             continue;
         }
+        if (_assets.WaitsForLoads()) {
+            operation->_parse.wait();
+        }
         if (operation->_parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             continue;
         }

@@ -182,6 +182,9 @@ std::shared_ptr<AssetLoad> Assets::LoadTemplateAsync(const std::string& address)
 void Assets::Poll() {
     std::vector<std::shared_ptr<AssetLoad>> stillPending;
     for (auto& load : _pending) {
+        if (load->_parse.valid() && _waitForLoads) {
+            load->_parse.wait();
+        }
         if (load->_parse.valid() &&
             load->_parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             stillPending.push_back(load);

@@ -70,6 +70,10 @@ public:
     std::shared_ptr<AssetLoad> LoadTemplateAsync(const std::string& address);
     // Finishes parsed asynchronous loads; call once per frame.
     void Poll();
+    // With waiting on, Poll waits for every started parse, so a load finishes at the first poll
+    // after it began: headless runs stay the same from run to run.
+    void SetWaitForLoads(bool wait) { _waitForLoads = wait; }
+    bool WaitsForLoads() const { return _waitForLoads; }
     bool HasPendingLoads() const { return !_pending.empty(); }
 
     // Drops cached templates nobody else holds; returns how many were released.
@@ -88,6 +92,7 @@ private:
     std::map<std::string, std::shared_ptr<ObjectTemplate>> _templates;
     std::set<std::string> _building;  // cycle guard
     std::vector<std::shared_ptr<AssetLoad>> _pending;
+    bool _waitForLoads = false;
 };
 
 template <class T>

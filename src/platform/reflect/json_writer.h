@@ -17,11 +17,13 @@
 
 namespace platform::reflect {
 
-// Writes declared fields as JSON, for dumps and the inspector. Values are written the way the
-// designer-data reader accepts them, except references, which show the referenced name.
-class JsonWriter {
+// Writes declared fields as JSON, for dumps, the inspector and saved records. Values are written
+// the way the designer-data reader accepts them, except references, which show the referenced
+// name. `Json` is nlohmann::json (keys sorted) or nlohmann::ordered_json (declaration order).
+template <class Json>
+class BasicJsonWriter {
 public:
-    explicit JsonWriter(nlohmann::json& out) : _out(out) {}
+    explicit BasicJsonWriter(Json& out) : _out(out) {}
 
     template <class T>
     void operator()(std::string_view name, T& value) {
@@ -33,19 +35,22 @@ public:
     }
 
     template <HasFields T>
-    static nlohmann::json FieldsToJson(const T& object) {
-        nlohmann::json out = nlohmann::json::object();
-        JsonWriter writer(out);
+    static Json FieldsToJson(const T& object) {
+        Json out = Json::object();
+        BasicJsonWriter writer(out);
         const_cast<T&>(object).Fields(writer);
         return out;
     }
 
     template <class T>
-    static nlohmann::json ToJson(const T& value);
+    static Json ToJson(const T& value);
 
 private:
-    nlohmann::json& _out;
+    Json& _out;
 };
+
+using JsonWriter = BasicJsonWriter<nlohmann::json>;
+using RecordWriter = BasicJsonWriter<nlohmann::ordered_json>;
 
 std::string EntityToString(ecs::Entity entity);
 
@@ -68,8 +73,9 @@ template <class V>
 struct IsStringMap<std::map<std::string, V>> : std::true_type {};
 }  // namespace detail
 
+template <class Json>
 template <class T>
-nlohmann::json JsonWriter::ToJson(const T& value) {
+Json BasicJsonWriter<Json>::ToJson(const T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
@@ -96,19 +102,19 @@ nlohmann::json JsonWriter::ToJson(const T& value) {
         return EntityToString(value);
     } else if constexpr (detail::IsRef<T>::value) {
         const Object* object = value.AsObject();
-        return object ? nlohmann::json(object->Name()) : nlohmann::json(nullptr);
+        return object ? Json(object->Name()) : Json(nullptr);
     } else if constexpr (detail::IsAssetRef<T>::value) {
-        return value.address.empty() ? nlohmann::json(nullptr) : nlohmann::json(value.address);
+        return value.address.empty() ? Json(nullptr) : Json(value.address);
     } else if constexpr (detail::IsOptional<T>::value) {
-        return value ? ToJson(*value) : nlohmann::json(nullptr);
+        return value ? ToJson(*value) : Json(nullptr);
     } else if constexpr (IsVector<T>::value) {
-        nlohmann::json array = nlohmann::json::array();
+        Json array = Json::array();
         for (const auto& item : value) {
             array.push_back(ToJson(item));
         }
         return array;
     } else if constexpr (detail::IsStringMap<T>::value) {
-        nlohmann::json object = nlohmann::json::object();
+        Json object = Json::object();
         for (const auto& [key, item] : value) {
             object[key] = ToJson(item);
         }
@@ -116,10 +122,10 @@ nlohmann::json JsonWriter::ToJson(const T& value) {
     } else if constexpr (std::is_pointer_v<T>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
         if constexpr (std::is_base_of_v<Object, Pointee>) {
-            return value ? nlohmann::json(value->Name()) : nlohmann::json(nullptr);
+            return value ? Json(value->Name()) : Json(nullptr);
         } else {
-            return value ? nlohmann::json("<" + ShortTypeName<Pointee>() + ">")
-                         : nlohmann::json(nullptr);
+            return value ? Json("<" + ShortTypeName<Pointee>() + ">")
+                         : Json(nullptr);
         }
     } else if constexpr (HasFields<T>) {
         return FieldsToJson(value);

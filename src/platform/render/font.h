@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/utf8.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
@@ -49,8 +50,5 @@ private:
     float _lineGap = 0.0f;
     std::vector<std::unique_ptr<Packed>> _ranges;
 };
-
-// The UTF-8 code points of a string; malformed bytes become '?'.
-std::vector<uint32_t> DecodeUtf8(const std::string& text);
 
 }  // namespace platform

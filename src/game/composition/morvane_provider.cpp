@@ -1,0 +1,199 @@
+#include "game/composition/morvane_provider.h"
+
+#include "core/container/container_host.h"
+#include "core/ecs_host/ecs_startup.h"
+#include "core/game_states/game_states.h"
+#include "core/game_states/state_systems.h"
+#include "game/civilians/civilian_signals.h"
+#include "game/composition/round_flow.h"
+#include "game/progress/player_progress.h"
+#include "platform/log/log.h"
+#include "shared/utils/utils.h"
+
+namespace Modules::MV {
+namespace {
+
+using platform::ecs::ISystem;
+using platform::ecs::Systems;
+using MakeSystem = std::unique_ptr<ISystem> (*)();
+using RegisterOneFrame = void (*)(Systems&);
+
+template <class T>
+std::unique_ptr<ISystem> Make() {
+    return std::make_unique<T>();
+}
+
+template <class T>
+void OneFrame(Systems& endFrame) {
+    endFrame.OneFrame<T>();
+}
+
+struct SystemRow {
+    int number;
+    const char* name;
+    MakeSystem make;  // null: the system of a feature not built yet
+};
+
+// The game layer's system order. Each feature adds its systems at their rows.
+const SystemRow kSystems[] = {
+    {1, "GameInit", Make<Core::GameInit>},
+    {2, "ZoneInteractionProcessing", nullptr},
+    {3, "StartInteractionProcessing", nullptr},
+    {4, "InteractionTimerProcessing", nullptr},
+    {5, "EndInteractionProcessing", nullptr},
+    {6, "SpendResourcesForUnlockProcessing", nullptr},
+    {7, "SafeZoneUnlockProcessing", nullptr},
+    {8, "UnsafeZoneEnterProcessing", nullptr},
+    {9, "UnsafeZoneExitProcessing", nullptr},
+    {10, "UnsafeZoneFightPrepareProcessing", nullptr},
+    {11, "UnsafeZoneFightProcessing", nullptr},
+    {12, "WaveActivateProcessing", nullptr},
+    {13, "WaveProcessing", nullptr},
+    {14, "WaveCompleteProcessing", nullptr},
+    {15, "PlayerJoystickMovement", nullptr},
+    {16, "UnitMoveAnimationProcessing", nullptr},
+    {17, "PlayerDeathProcessing", nullptr},
+    {18, "PlayerRespawnProcessing", nullptr},
+    {19, "ShootingReloadProcessing", nullptr},
+    {20, "ShootingSearchTargetProcessing", nullptr},
+    {21, "UnitTryToShootProcessing", nullptr},
+    {22, "BulletSpawnerProcessing", nullptr},
+    {23, "BulletFlyProcessing", nullptr},
+    {24, "BulletHittingProcessing", nullptr},
+    {25, "ShootAnimationProcess", nullptr},
+    {26, "AttackAreaAimProcessing", nullptr},
+    {27, "AttackAreaShotProcessing", nullptr},
+    {28, "PushBackProcessing", nullptr},
+    {29, "EnemySearchTargetProcessing", nullptr},
+    {30, "EnemyFollowToTargetProcessing", nullptr},
+    {31, "EnemyAttackProcessing", nullptr},
+    {32, "EnemyHittedProcessing", nullptr},
+    {33, "EnemyDeathProcessing", nullptr},
+    {34, "EnemyMoveAnimationProcessing", nullptr},
+    {35, "AssistantSearchFollowProcessing", nullptr},
+    {36, "NavigationMoveDirectionProcessing", nullptr},
+    {37, "AssistantDeathProcessing", nullptr},
+    {38, "AssistantRespawnProcessing", nullptr},
+    {39, "AssistantKeepDistanceProcessing", nullptr},
+    {40, "CivilianHeldCaptiveStateEnter", nullptr},
+    {41, "RescueCivilianProcessing", nullptr},
+    {42, "CivilianBeforeShowGratitudeStateEnterProcessing", nullptr},
+    {43, "CivilianSpawnGratitudeResourcesProcessing", nullptr},
+    {44, "CivilianGratitudeEffector", nullptr},
+    {45, "CivilianAfterShowGratitudeStateEnterProcessing", nullptr},
+    {46, "CivilianStartEscapingProcessing", nullptr},
+    {47, "CivilianEscapingStateEnterProcessing", nullptr},
+    {48, "CivilianDespawnAtSafeZoneProcessing", nullptr},
+    {49, "CivilianRemoveStateEnterTag", nullptr},
+    {50, "CivilianSavedCounterUIProcessing", nullptr},
+    {51, "LevelCompleteProcessing", Make<LevelCompleteProcessing>},
+    {52, "FollowToTargetProcessing", nullptr},
+    {53, "ItemSourceInteractProcessing", nullptr},
+    {54, "UpdateInventoryUIProcessing", nullptr},
+    {55, "UpdateMoneyUIProcessing", nullptr},
+    {56, "HealthChangeProcessing", nullptr},
+    {57, "HealthRestoreProcessing", nullptr},
+    {58, "TutorialLoadProcessing", nullptr},
+    {59, "TutorialShowNextProcessing", nullptr},
+    {60, "TutorialProcessing", nullptr},
+    {61, "LocatorArrowProcessing", nullptr},
+    {62, "StateCleanupSystem", Make<Core::StateCleanupSystem>},
+    {63, "OnRestartRoundEnter", Make<Core::OnRestartRoundEnter>},
+    {64, "OnNextLevelEnter", Make<Core::OnNextLevelEnter>},
+    {65, "OnGamePlayStateEnter", Make<Core::OnGamePlayStateEnter>},
+    {66, "OnRoundCompletedEnter", Make<Core::OnRoundCompletedEnter>},
+    {67, "OnRoundFailedEnter", Make<Core::OnRoundFailedEnter>},
+    {68, "TimedDestructorSystem", Make<Shared::TimedDestructorSystem>},
+    {69, "StartFightUIProcessing", nullptr},
+    {70, "WaveCounterUIProcessing", nullptr},
+    {71, "UltimateUIProcessing", nullptr},
+    {72, "AllAlliesUltimateProcessing", nullptr},
+    {73, "UltimateAnimationEffector", nullptr},
+    {74, "UltimateCasterVFXEffector", nullptr},
+    {75, "VisualizerPointerProcessing", nullptr},
+    {76, "VfxShowProcess", nullptr},
+    {77, "EnemySpawnProcessing", nullptr},
+    {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
+    {79, "SaveCollectedRescueCoinsProcessing", nullptr},
+    {80, "SavePlayerProgressProcessing", Make<SavePlayerProgressProcessing>},
+    {81, "GameExit", Make<GameExit>},
+};
+
+struct OneFrameRow {
+    int number;
+    const char* name;
+    RegisterOneFrame add;  // null: a component of a feature not built yet
+};
+
+// The one-frame components, removed at the end of the main group's run, in this order.
+const OneFrameRow kOneFrames[] = {
+    {1, "StateEnter", OneFrame<Core::StateEnter>},
+    {2, "WaveStartSignal", nullptr},
+    {3, "WaveProgressSignal", nullptr},
+    {4, "WaveCompleteSignal", nullptr},
+    {5, "ShootSignal", nullptr},
+    {6, "StartInteractionSignal", nullptr},
+    {7, "EndInteractionSignal", nullptr},
+    {8, "ActivateZoneSignal", nullptr},
+    {9, "AttackAreaAimSignal", nullptr},
+    {10, "AttackAreaAimedSignal", nullptr},
+    {11, "AttackAreaShotSignal", nullptr},
+    {12, "UltimateEffectOnAlliesSignal", nullptr},
+    {13, "CivilianStateEnterSignal", nullptr},
+    {14, "CivilianIncrementCounterSignal", OneFrame<CivilianIncrementCounterSignal>},
+    {15, "SavePlayerProgressSignal", OneFrame<SavePlayerProgressSignal>},
+    {16, "TutorialUpdateSignal", nullptr},
+    {17, "LocatorArrowShowSignal", nullptr},
+};
+
+}  // namespace
+
+std::vector<MorvaneProvider::Row> MorvaneProvider::SystemOrder() {
+    std::vector<Row> rows;
+    for (const SystemRow& row : kSystems) {
+        rows.push_back({row.number, row.name, row.make != nullptr});
+    }
+    return rows;
+}
+
+std::vector<MorvaneProvider::Row> MorvaneProvider::OneFrameOrder() {
+    std::vector<Row> rows;
+    for (const OneFrameRow& row : kOneFrames) {
+        rows.push_back({row.number, row.name, row.add != nullptr});
+    }
+    return rows;
+}
+
+std::unique_ptr<Systems> MorvaneProvider::GetSystems(platform::ecs::World& world, Systems& endFrame,
+                                                     Systems&) {
+    auto group = std::make_unique<Systems>(world, "MVGame");
+    if (Core::EcsStartup::ReturnToBootWhenAppContainerMissing()) {
+        return group;
+    }
+    auto progress = std::make_shared<PlayerProgress>();
+    if (Core::SceneContainer* scene = Core::SceneContainer::Instance(); scene && scene->IsInstalled()) {
+        scene->Bind<PlayerProgress>(progress);
+    } else {
+        platform::Log::Error("MorvaneProvider: no scene container to bind the player progress in");
+    }
+    _progressRecords.push_back(progress);
+    if (GameConfig* config = _gameConfig.Get()) {
+        group->Inject(*config);
+    } else {
+        platform::Log::Error("MorvaneProvider " + Name() + ": no game config is set");
+    }
+    group->Inject(*progress);
+    for (const SystemRow& row : kSystems) {
+        if (row.make != nullptr) {
+            group->Add(row.make());
+        }
+    }
+    for (const OneFrameRow& row : kOneFrames) {
+        if (row.add != nullptr) {
+            row.add(endFrame);
+        }
+    }
+    return group;
+}
+
+}  // namespace Modules::MV

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Modules::MV {
+
+// The inventory panel as the game layer's systems drive it.
+class IInventoryPanel {
+public:
+    virtual ~IInventoryPanel() = default;
+    // Shows `value` of `maxCount` rescued civilians.
+    virtual void SetCivilianCounter(int value, int maxCount) = 0;
+};
+
+// On the screen entity of a screen that shows the inventory panel.
+struct InventoryView {
+    IInventoryPanel* View = nullptr;
+};
+
+}  // namespace Modules::MV

@@ -1,0 +1,94 @@
+#include "shared/utils/utils.h"
+
+#include <random>
+
+#include "platform/app/runtime.h"
+
+namespace Modules::Shared {
+
+void TimedDestructorSystem::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+    _filter = &resolver.Filter<DestroyTag>().End();
+    _time = &resolver.Inject<Core::TimeService>();
+}
+
+void TimedDestructorSystem::Run() {
+    for (platform::ecs::Entity entity : *_filter) {
+        DestroyTag& tag = _world->Get<DestroyTag>(entity);
+        tag.DestroyTime -= _time->DeltaTime;
+        if (tag.DestroyTime <= 0.0f) {
+            _world->DelEntity(entity);
+        }
+    }
+}
+
+void WaitTimerSystem::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+    _filter = &resolver.Filter<WaitTimer>().End();
+    _time = &resolver.Inject<Core::TimeService>();
+}
+
+void WaitTimerSystem::Run() {
+    for (platform::ecs::Entity entity : *_filter) {
+        WaitTimer& timer = _world->Get<WaitTimer>(entity);
+        timer.RemainingTime -= _time->DeltaTime;
+        if (timer.RemainingTime <= 0.0f) {
+            _world->Del<WaitTimer>(entity);
+        }
+    }
+}
+
+std::string Extensions::GenerateShortUid(const std::string&, int length) {
+    static std::random_device device;
+    static std::mt19937_64 engine(device());
+    static const char* hex = "0123456789abcdef";
+    std::string uuid;
+    for (int i = 0; i < 32; ++i) {
+        int digit = static_cast<int>(engine() & 15u);
+        if (i == 12) {
+            digit = 4;  // version 4
+        } else if (i == 16) {
+            digit = 8 | (digit & 3);  // variant 10xx
+        }
+        uuid += hex[digit];
+    }
+    const int n = length < 4 ? 4 : std::min(length, 32);
+    return uuid.substr(32 - n);
+}
+
+void PSAutoDestroy::Start() {
+    float duration = _particleSystem ? _particleSystem->duration : 0.0f;
+    platform::Runtime& runtime = platform::Runtime::Current();
+    platform::SceneObject* object = &GetObject();
+    runtime.GetRoutines().Delay(duration, [object, &runtime] { runtime.Scenes().Destroy(*object); },
+                                false, this);
+}
+
+RandomIDShuffle::RandomIDShuffle(int count) {
+    for (int i = 0; i < count; ++i) {
+        IDS.push_back(i);
+    }
+    Shuffle();
+}
+
+RandomIDShuffle::RandomIDShuffle(std::vector<int> ids) : IDS(std::move(ids)) { Shuffle(); }
+
+void RandomIDShuffle::Shuffle() {
+    const int m = static_cast<int>(IDS.size());
+    for (int i = 0; i < m; ++i) {
+        std::swap(IDS[i], IDS[_random.Range(0, m)]);
+    }
+    Current = 0;
+}
+
+int RandomIDShuffle::Next() {
+    if (IDS.empty()) {
+        return 0;
+    }
+    if (++Current >= static_cast<int>(IDS.size())) {
+        Shuffle();
+    }
+    return IDS[Current];
+}
+
+}  // namespace Modules::Shared
