@@ -30,3 +30,27 @@ inline std::optional<long long> ReadStoredInt(const std::string& databasePath, c
 }
 
 }  // namespace scenarios
+
+namespace scenarios {
+
+// Writes one integer into a store the game is not running on.
+inline bool WriteStoredInt(const std::string& databasePath, const std::string& key, long long value) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(databasePath.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?, ?)",
+                                 -1, &statement, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(statement, 2, value);
+        ok = sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace scenarios
