@@ -2,7 +2,9 @@
 
 namespace Modules::ArcadeIdleMechanic {
 
-bool ResourcesConfig::HasResource(int id) const { return GetResourceParameters(id) != nullptr; }
+bool ResourcesConfig::HasResource(int id) const {
+    return GetResourceParameters(id) != nullptr;
+}
 
 const ResourceParameters* ResourcesConfig::GetResourceParameters(int id) const {
     for (const ResourceParameters& parameters : resourceParameters) {

@@ -51,11 +51,10 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object)
-        : _ptr(object), _object(object), _life(object ? object->Life() : nullptr) {}
+    Ref(T* object) : _ptr(object), _object(object), _life(object ? object->Life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return _life && !_life->destroyed ? _ptr : nullptr; }
     // The same as the engine object it is (usable where T is only declared).
@@ -89,6 +88,30 @@ private:
     T* _ptr = nullptr;
     const Object* _object = nullptr;
     std::shared_ptr<detail::ObjectLife> _life;
+};
+
+// A reference to an object through one of its interfaces (a storage, a view), reading as null
+// once the object is destroyed.
+template <class I>
+class InterfaceRef {
+public:
+    InterfaceRef() = default;
+    template <class T>
+    InterfaceRef(T* object) : _interface(object), _owner(object) {}
+
+    I* Get() const { return _owner ? _interface : nullptr; }
+    I* operator->() const {
+        if (I* target = Get()) {
+            return target;
+        }
+        throw NullReferenceError("Reference to a missing or destroyed " + QualifiedTypeName<I>());
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    const Object* AsObject() const { return _owner.AsObject(); }
+
+private:
+    I* _interface = nullptr;
+    Ref<Object> _owner;
 };
 
 }  // namespace platform

@@ -60,6 +60,10 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 template <class T>
+struct IsInterfaceRef : std::false_type {};
+template <class T>
+struct IsInterfaceRef<InterfaceRef<T>> : std::true_type {};
+template <class T>
 struct IsAssetRef : std::false_type {};
 template <class T>
 struct IsAssetRef<AssetRef<T>> : std::true_type {};
@@ -71,6 +75,10 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class V>
 struct IsStringMap<std::map<std::string, V>> : std::true_type {};
+template <class T>
+struct IsIntMap : std::false_type {};
+template <class V>
+struct IsIntMap<std::map<int, V>> : std::true_type {};
 }  // namespace detail
 
 template <class Json>
@@ -100,7 +108,7 @@ Json BasicJsonWriter<Json>::ToJson(const T& value) {
         return {value.r, value.g, value.b, value.a};
     } else if constexpr (std::is_same_v<T, ecs::Entity>) {
         return EntityToString(value);
-    } else if constexpr (detail::IsRef<T>::value) {
+    } else if constexpr (detail::IsRef<T>::value || detail::IsInterfaceRef<T>::value) {
         const Object* object = value.AsObject();
         return object ? Json(object->Name()) : Json(nullptr);
     } else if constexpr (detail::IsAssetRef<T>::value) {
@@ -119,13 +127,18 @@ Json BasicJsonWriter<Json>::ToJson(const T& value) {
             object[key] = ToJson(item);
         }
         return object;
+    } else if constexpr (detail::IsIntMap<T>::value) {
+        Json object = Json::object();
+        for (const auto& [key, item] : value) {
+            object[std::to_string(key)] = ToJson(item);
+        }
+        return object;
     } else if constexpr (std::is_pointer_v<T>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
         if constexpr (std::is_base_of_v<Object, Pointee>) {
             return value ? Json(value->Name()) : Json(nullptr);
         } else {
-            return value ? Json("<" + ShortTypeName<Pointee>() + ">")
-                         : Json(nullptr);
+            return value ? Json("<" + ShortTypeName<Pointee>() + ">") : Json(nullptr);
         }
     } else if constexpr (HasFields<T>) {
         return FieldsToJson(value);

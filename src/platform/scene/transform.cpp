@@ -1,6 +1,8 @@
 #include "platform/scene/transform.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/math.h"
 #include "platform/scene/scene_object.h"
@@ -27,13 +29,17 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(_localRotation);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(QuatFromEuler(degrees));
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     Recompute();
@@ -60,11 +66,55 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * kForward; }
-glm::vec3 Transform::Right() const { return Rotation() * kRight; }
-glm::vec3 Transform::Up() const { return Rotation() * kUp; }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * kForward;
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * kRight;
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * kUp;
+}
+
+void Transform::SetForward(const glm::vec3& direction) {
+    LookAt(Position() + direction);
+}
+
+namespace {
+
+// The shortest rotation taking unit vector `from` onto unit vector `to`.
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
+    const float cosine = glm::dot(from, to);
+    if (cosine < -0.999999f) {
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), from);
+        if (glm::length(axis) < 1e-6f) {
+            axis = glm::cross(glm::vec3(0, 1, 0), from);
+        }
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    const glm::vec3 axis = glm::cross(from, to);
+    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
+}
+
+}  // namespace
+
+void Transform::SetRight(const glm::vec3& direction) {
+    if (glm::length(direction) < 1e-6f) {
+        return;
+    }
+    SetRotation(FromToRotation(Right(), glm::normalize(direction)) * Rotation());
+}
+
+void Transform::SetUp(const glm::vec3& direction) {
+    if (glm::length(direction) < 1e-6f) {
+        return;
+    }
+    SetRotation(FromToRotation(Up(), glm::normalize(direction)) * Rotation());
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 direction = target - Position();
@@ -88,7 +138,9 @@ const glm::mat4& Transform::LocalToWorld() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));

@@ -40,6 +40,11 @@ public:
     glm::vec3 Right() const;
     glm::vec3 Up() const;
     // Turns the forward axis towards `target`, keeping `worldUp` up where possible.
+    // Turns the object so its forward axis points along `direction` with world up kept up.
+    void SetForward(const glm::vec3& direction);
+    // Turns the object by the shortest rotation that brings its right (up) axis onto `direction`.
+    void SetRight(const glm::vec3& direction);
+    void SetUp(const glm::vec3& direction);
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     const glm::mat4& LocalToWorld() const;

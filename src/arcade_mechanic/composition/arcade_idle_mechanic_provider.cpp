@@ -1,0 +1,212 @@
+#include "arcade_mechanic/composition/arcade_idle_mechanic_provider.h"
+
+#include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/persistence/save_systems.h"
+#include "arcade_mechanic/player/player_joystick_movement.h"
+#include "arcade_mechanic/resources/resource_components.h"
+#include "arcade_mechanic/sources/activation_systems.h"
+#include "arcade_mechanic/sources/collect_resource.h"
+#include "arcade_mechanic/transfer/flight_systems.h"
+#include "arcade_mechanic/transfer/spawn_resource_and_send_to_destination.h"
+#include "arcade_mechanic/transfer/storage_view_systems.h"
+#include "arcade_mechanic/transfer/transfer_components.h"
+#include "arcade_mechanic/transfer/transfer_resource.h"
+#include "core/ecs_host/ecs_startup.h"
+#include "platform/log/log.h"
+
+namespace Modules::ArcadeIdleMechanic {
+namespace {
+
+using platform::ecs::ISystem;
+using platform::ecs::Systems;
+
+// What the systems are built with.
+struct Configs {
+    const ResourcesConfig& resources;
+    const UnlockablesConfig* unlockables;
+    const UpgradesConfig* upgrades;
+};
+
+using MakeSystem = std::unique_ptr<ISystem> (*)(const Configs&);
+using RegisterOneFrame = void (*)(Systems&);
+
+template <class T>
+std::unique_ptr<ISystem> Make(const Configs&) {
+    return std::make_unique<T>();
+}
+
+template <class T>
+std::unique_ptr<ISystem> WithResources(const Configs& configs) {
+    return std::make_unique<T>(configs.resources);
+}
+
+std::unique_ptr<ISystem> MakeLoadAndInitIdleGame(const Configs& configs) {
+    return std::make_unique<LoadAndInitIdleGame>(configs.unlockables, configs.upgrades,
+                                                 configs.resources);
+}
+
+template <class T>
+void OneFrame(Systems& endFrame) {
+    endFrame.OneFrame<T>();
+}
+
+struct SystemRow {
+    int number;
+    const char* name;
+    MakeSystem make;  // null: the system of a feature not built yet
+};
+
+// The mechanic's system order. Each feature adds its systems at their rows.
+const SystemRow kSystems[] = {
+    {1, "PlayerJoystickMovement", Make<PlayerJoystickMovement>},
+    {2, "LoadAndInitIdleGame", MakeLoadAndInitIdleGame},
+    {3, "LoadInventories", Make<LoadInventories>},
+    {4, "RespawnLoadedResourcesInInventories", WithResources<RespawnLoadedResourcesInInventories>},
+    {5, "FirstStartGiveResources", WithResources<FirstStartGiveResources>},
+    {6, "ZoneInteraction", nullptr},
+    {7, "StartInteraction", nullptr},
+    {8, "SelfInteractionStarter", nullptr},
+    {9, "CheckInteractionStartConditions", nullptr},
+    {10, "EndInteraction", nullptr},
+    {11, "InteractionTimerProcessing", nullptr},
+    {12, "LockInactiveZones", nullptr},
+    {13, "UnlockProcessing", nullptr},
+    {14, "SpawnResourcesFromActivatedSource", Make<SpawnResourcesFromActivatedSource>},
+    {15, "PutResourcesToActivatedResourceStorage", Make<PutResourcesToActivatedResourceStorage>},
+    {16, "TakeResourcesFromActivatedStorage", Make<TakeResourcesFromActivatedStorage>},
+    {17, "TransferResource", WithResources<TransferResource>},
+    {18, "SpawnResourceAndSendToDestination", WithResources<SpawnResourceAndSendToDestination>},
+    {19, "SendResourceToInventory", Make<SendResourceToInventory>},
+    {20, "AnimateFlight", WithResources<AnimateFlight>},
+    {21, "FinishFlight", WithResources<FinishFlight>},
+    {22, "SnapResourceToDestination", Make<SnapResourceToDestination>},
+    {23, "CollectResource", WithResources<CollectResource>},
+    {24, "UpdateStorageVisualizationOnResourceLoss",
+     Make<UpdateStorageVisualizationOnResourceLoss>},
+    {25, "UpdateResourcesViews", Make<UpdateResourcesViews>},
+    {26, "SaveResources", WithResources<SaveResources>},
+    {27, "CheckUpgradesStoreOpenInteraction", nullptr},
+    {28, "OpenUpgradesStore", nullptr},
+    {29, "CheckUpgradesStoreClose", nullptr},
+    {30, "CloseUpgradesStore", nullptr},
+    {31, "MakeUpgrades", nullptr},
+    {32, "UpdateUpgradeButtonViews", nullptr},
+    {33, "UpdateSpeedOfUpgradedCarrier", nullptr},
+    {34, "SpawnCooldownProcessing", nullptr},
+    {35, "ClientOrderAvailabilityTracker", nullptr},
+    {36, "ClientOrderScheduler", nullptr},
+    {37, "ClientTryToFindGatherTargetRepeatedly", nullptr},
+    {38, "ClientRetargetWhenOtherStorageBecomeAvailable", nullptr},
+    {39, "ClientRetargetCooldownProcessing", nullptr},
+    {40, "ClientOrderGatherStepScheduler", nullptr},
+    {41, "ClientOrderCheckGatherStepCompletion", nullptr},
+    {42, "ClientOrderRewardStepScheduler", nullptr},
+    {43, "ClientOrderCheckRewardStepCompletion", nullptr},
+    {44, "CheckOrderCompletion", nullptr},
+    {45, "SetClientTargetsPostOrder", nullptr},
+    {46, "CheckIfCashierOnPlace", nullptr},
+    {47, "PayToCashier", nullptr},
+    {48, "UpdateOrderGatheringStepRemainingCounters", nullptr},
+    {49, "DestroyClientsAtExit", nullptr},
+    {50, "CarrierScheduleGarbageDumping", nullptr},
+    {51, "CarrierScheduleResourceGathering", nullptr},
+    {52, "CarrierScheduleResourceStoring", nullptr},
+    {53, "CarrierForgetLockedTarget", nullptr},
+    {54, "CarrierTryToFindTargetRepeatedly", nullptr},
+    {55, "CarrierTargetedGatheringStorageBecameEmpty", nullptr},
+    {56, "CarrierTargetedStoringStorageBecameFull", nullptr},
+    {57, "CarrierFinishGatherStep", nullptr},
+    {58, "CarrierFinishStoringStep", nullptr},
+    {59, "CarrierFinishGarbageDumpingStep", nullptr},
+    {60, "CarrierSearchForGatherTarget", nullptr},
+    {61, "CarrierSearchForStoringTarget", nullptr},
+    {62, "CarrierSearchForGarbageDumpingTarget", nullptr},
+    {63, "SetMovementTarget", nullptr},
+    {64, "MoveClientToTarget", nullptr},
+    {65, "MoveCarrierToTarget", nullptr},
+    {66, "SpawnCarriers", nullptr},
+    {67, "SaveIdleGame", Make<SaveIdleGame>},
+};
+
+struct OneFrameRow {
+    int number;
+    const char* name;
+    RegisterOneFrame add;  // null: a component of a feature not built yet
+};
+
+// The one-frame components, removed at the end of the frame, in this order.
+const OneFrameRow kOneFrames[] = {
+    {1, "StartInteractionSignal", nullptr},
+    {2, "EndInteractionSignal", nullptr},
+    {3, "ActivateZoneSignal", OneFrame<ActivateZoneSignal>},
+    {4, "ZoneConditionsNotMetSignal", nullptr},
+    {5, "UnlockedSignal", nullptr},
+    {6, "CollectedResourceSignal", OneFrame<CollectedResourceSignal>},
+    {7, "LostResourceSignal", OneFrame<LostResourceSignal>},
+    {8, "InventoryUpdateSignal", OneFrame<InventoryUpdateSignal>},
+    {9, "StartResourceFlightToStorageSignal", OneFrame<StartResourceFlightToStorageSignal>},
+    {10, "TransferResourceSignal", OneFrame<TransferResourceSignal>},
+    {11, "ResourceGatherStepCompletedSignal", nullptr},
+    {12, "ResourceRewardStepCompletedSignal", nullptr},
+    {13, "ClientSearchForGatherTargetSignal", nullptr},
+    {14, "CarrierSearchForGatherTargetSignal", nullptr},
+    {15, "CarrierSearchForStorageTargetSignal", nullptr},
+    {16, "CarrierSearchForGarbageDumpingTargetSignal", nullptr},
+    {17, "SetMovementTargetSignal", nullptr},
+    {18, "MakeUpgradeSignal", nullptr},
+    {19, "UpgradeCompletedSignal", nullptr},
+    {20, "OpenedShopSignal", nullptr},
+    {21, "ClosedShopSignal", nullptr},
+};
+
+// Systems read the resources config for as long as they live; without one they see no kinds.
+const ResourcesConfig& EmptyResourcesConfig() {
+    static const ResourcesConfig empty;
+    return empty;
+}
+
+}  // namespace
+
+std::vector<ArcadeIdleMechanicProvider::Row> ArcadeIdleMechanicProvider::SystemOrder() {
+    std::vector<Row> rows;
+    for (const SystemRow& row : kSystems) {
+        rows.push_back({row.number, row.name, row.make != nullptr});
+    }
+    return rows;
+}
+
+std::vector<ArcadeIdleMechanicProvider::Row> ArcadeIdleMechanicProvider::OneFrameOrder() {
+    std::vector<Row> rows;
+    for (const OneFrameRow& row : kOneFrames) {
+        rows.push_back({row.number, row.name, row.add != nullptr});
+    }
+    return rows;
+}
+
+std::unique_ptr<Systems> ArcadeIdleMechanicProvider::GetSystems(platform::ecs::World& world,
+                                                                Systems& endFrame, Systems&) {
+    auto group = std::make_unique<Systems>(world, "ArcadeIdleMechanicSystems");
+    if (Core::EcsStartup::ReturnToBootWhenAppContainerMissing()) {
+        return group;
+    }
+    const ResourcesConfig* resources = resourcesConfig.Get();
+    if (resources == nullptr) {
+        platform::Log::Error("ArcadeIdleMechanicProvider " + Name() +
+                             ": no resources config is set");
+        resources = &EmptyResourcesConfig();
+    }
+    const Configs configs{*resources, unlockablesConfig.Get(), upgradesConfig.Get()};
+    for (const SystemRow& row : kSystems) {
+        if (row.make != nullptr) {
+            group->Add(row.make(configs));
+        }
+    }
+    for (const OneFrameRow& row : kOneFrames) {
+        if (row.add != nullptr) {
+            row.add(endFrame);
+        }
+    }
+    return group;
+}
+
+}  // namespace Modules::ArcadeIdleMechanic
