@@ -13,6 +13,7 @@
 #include "arcade_mechanic/resources/role_components.h"
 #include "arcade_mechanic/sources/resource_source.h"
 #include "arcade_mechanic/upgrades/upgrades_config.h"
+#include "arcade_mechanic/view/pile_sway.h"
 #include "arcade_mechanic/view/rotate_towards_camera.h"
 #include "platform/reflect/type_registry.h"
 
@@ -52,6 +53,7 @@ void RegisterArcadeTypes() {
     TypeRegistry::Register<ColliderRef>("ColliderRef");
     TypeRegistry::Register<RotateTowardsCamera>("RotateTowardsCamera");
     TypeRegistry::Register<RotateTowardsCameraAroundPoint>("RotateTowardsCameraAroundPoint");
+    TypeRegistry::Register<PileSway>("PileSway");
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

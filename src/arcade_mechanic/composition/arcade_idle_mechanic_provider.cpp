@@ -11,7 +11,6 @@
 #include "arcade_mechanic/transfer/storage_view_systems.h"
 #include "arcade_mechanic/transfer/transfer_components.h"
 #include "arcade_mechanic/transfer/transfer_resource.h"
-#include "core/ecs_host/ecs_startup.h"
 #include "platform/log/log.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -186,9 +185,6 @@ std::vector<ArcadeIdleMechanicProvider::Row> ArcadeIdleMechanicProvider::OneFram
 std::unique_ptr<Systems> ArcadeIdleMechanicProvider::GetSystems(platform::ecs::World& world,
                                                                 Systems& endFrame, Systems&) {
     auto group = std::make_unique<Systems>(world, "ArcadeIdleMechanicSystems");
-    if (Core::EcsStartup::ReturnToBootWhenAppContainerMissing()) {
-        return group;
-    }
     const ResourcesConfig* resources = resourcesConfig.Get();
     if (resources == nullptr) {
         platform::Log::Error("ArcadeIdleMechanicProvider " + Name() +

@@ -62,6 +62,7 @@ void IdleGameSaveLoader::Save() const {
                     platform::reflect::ToRecordJson(_inventoryCollection));
     // One commit for the five keys: a crash keeps either the old save or the new one.
     prefs.Flush();
+    ++_saveCount;
 }
 
 int IdleGameSaveLoader::GetRemainingCost(int unlockableId) const {

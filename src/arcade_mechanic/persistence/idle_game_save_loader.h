@@ -94,6 +94,8 @@ public:
     std::map<int, int> GetInventory(const std::string& inventoryId) const;
     void SetInventory(const std::string& inventoryId, const std::map<int, int>& counts);
 
+    // How many times this process wrote the store.
+    int SaveCount() const { return _saveCount; }
     const OccupiedIdsList& OccupiedIds() const { return _maxOccupiedInventoryId; }
     const SavedInventoryCollection& Inventories() const { return _inventoryCollection; }
 
@@ -105,6 +107,7 @@ private:
     std::vector<int> _currentUpgradeLevels;
     OccupiedIdsList _maxOccupiedInventoryId;
     SavedInventoryCollection _inventoryCollection;
+    mutable int _saveCount = 0;
 };
 
 }  // namespace Modules::ArcadeIdleMechanic

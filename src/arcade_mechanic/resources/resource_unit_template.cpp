@@ -9,7 +9,7 @@ namespace Modules::ArcadeIdleMechanic {
 void ResourceUnitTemplate::OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) {
     ViewElement::OnSpawn(entity, world);
     const int typeId = static_cast<int>(resourceTypeId);
-    const ResourcesConfig* config = resourceConfig.Get();
+    const ResourcesConfig* config = resourceConfig ? resourceConfig.Get() : _spawningConfig;
     const ResourceParameters* parameters =
         config != nullptr ? config->GetResourceParameters(typeId) : nullptr;
     if (parameters == nullptr) {

@@ -8,6 +8,8 @@ namespace Modules::ArcadeIdleMechanic {
 
 // On every unit template: binding a unit gives it a ResourceUnit with a process-wide unique
 // GUID (the first unit of a run gets 1; the numbering never restarts while the process runs).
+// Unit templates named by the resources config itself leave `resourceConfig` unset (a config
+// cannot refer back to itself); the spawner then tells the unit which config made it.
 class ResourceUnitTemplate final : public Core::ViewElement {
 public:
     platform::AssetRef<ResourcesConfig> resourceConfig;
@@ -21,11 +23,14 @@ public:
     }
 
     static int LastResourceGuid() { return _nextResourceGuid; }
+    // The config to use when `resourceConfig` is unset; must outlive the spawn.
+    void SetSpawningConfig(const ResourcesConfig* config) { _spawningConfig = config; }
 
 protected:
     void OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) override;
 
 private:
+    const ResourcesConfig* _spawningConfig = nullptr;
     static inline int _nextResourceGuid = 0;
 };
 

@@ -54,6 +54,7 @@ platform::ecs::Entity SpawnResourceAndSendToDestination::SpawnUnit(
         platform::Runtime::Current().Scenes().Destroy(clone);
         return platform::ecs::NullEntity;
     }
+    element->SetSpawningConfig(&_config);
     const platform::ecs::Entity unit = _world->NewEntity();
     element->Spawn(unit, *_world);
     _world->GetOrAdd<Core::LevelEntityTag>(unit);

@@ -1,0 +1,214 @@
+// Space, limits and counts of inventories, their ids, and saving their counts.
+#include "arcade_fixture.h"
+
+#include "arcade_mechanic/persistence/save_components.h"
+#include "arcade_mechanic/upgrades/upgrade_values.h"
+#include "platform/log/log.h"
+
+namespace arcade_tests {
+namespace {
+
+class InventoryTest : public ArcadeFixture {};
+
+struct SpaceCase {
+    const char* name;
+    int capacity;
+    std::vector<ResourceLimit> limits;
+    std::vector<ResourceType> kinds;
+    std::vector<std::pair<int, int>> held;  // (kind, amount) added first
+    bool player;
+    int kind;
+    int amount;
+    bool expected;
+};
+
+TEST_F(InventoryTest, SpaceFollowsCapacityKindsLimitsAndThePlayersMoneyException) {
+    const std::vector<ResourceType> both{ResourceType::Money, ResourceType::Supplies};
+    const std::vector<SpaceCase> cases = {
+        {"full refuses supplies", 5, {}, both, {{kSupplies, 5}}, false, kSupplies, 1, false},
+        {"full refuses money to a storage", 5, {}, both, {{kSupplies, 5}}, false, kMoney, 1, false},
+        {"full takes money for the player", 5, {}, both, {{kSupplies, 5}}, true, kMoney, 1, true},
+        {"full refuses supplies to the player", 5, {}, both, {{kSupplies, 5}}, true, kSupplies, 1, false},
+        {"exactly filling is allowed", 5, {}, both, {{kSupplies, 4}}, false, kSupplies, 1, true},
+        {"unlimited takes any amount", -1, {}, both, {{kSupplies, 1000}}, false, kSupplies, 500, true},
+        {"unlimited refuses a kind it cannot store", -1, {}, {ResourceType::Money}, {}, false, kSupplies, 1, false},
+        {"kind limit reached refuses that kind", 10, {{kSupplies, 3}}, both, {{kSupplies, 3}}, false, kSupplies, 1, false},
+        {"kind limit leaves other kinds free", 10, {{kSupplies, 3}}, both, {{kSupplies, 3}}, false, kMoney, 1, true},
+        {"kind limit below it", 10, {{kSupplies, 3}}, both, {{kSupplies, 2}}, false, kSupplies, 1, true},
+    };
+    for (const SpaceCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        world.Clear();
+        HolderSpec spec;
+        spec.id = "holder";
+        spec.capacity = test.capacity;
+        spec.limits = test.limits;
+        spec.kinds = test.kinds;
+        const Entity holder = MakeHolder(spec);
+        if (test.player) {
+            world.Add<PlayerInteractorTag>(holder);
+        }
+        for (auto [kind, amount] : test.held) {
+            Inventory(holder).AddResource(kind, amount);
+        }
+        EXPECT_EQ(Inventory(holder).HasSpaceFor(test.kind, test.amount), test.expected);
+    }
+}
+
+TEST_F(InventoryTest, RemovingMoreThanHeldClampsAtZeroAndSignalsTheNegativeAmount) {
+    const Entity holder = MakeHolder({.id = "shelf"});
+    InventoryComponent& inventory = Inventory(holder);
+    inventory.AddResource(kMoney, 4);
+    inventory.AddResource(kSupplies, 2);
+    world.Del<CollectedResourceSignal>(holder);
+    world.Del<InventoryUpdateSignal>(holder);
+
+    inventory.AddResource(kSupplies, -5);
+
+    EXPECT_EQ(inventory.ResourceAmountOfType(kSupplies), 0);
+    EXPECT_EQ(inventory.ResourceAmountOfType(), 1);  // 6 - 5
+    ASSERT_TRUE(world.Has<LostResourceSignal>(holder));
+    const auto& lost = world.Get<LostResourceSignal>(holder);
+    EXPECT_EQ(lost.ResourceTypeIds, std::vector<int>{kSupplies});
+    EXPECT_EQ(lost.ResourceAmounts, std::vector<int>{-5});
+    EXPECT_EQ(lost.LoserInventoryIds, std::vector<std::string>{"shelf"});
+    EXPECT_TRUE(world.Has<InventoryUpdateSignal>(holder));
+    EXPECT_FALSE(world.Has<CollectedResourceSignal>(holder));
+
+    inventory.AddResource(kMoney, -10);
+    EXPECT_EQ(inventory.ResourceAmountOfType(), 0) << "the total never falls below 0";
+}
+
+TEST_F(InventoryTest, ChangesOfOneFrameShareTheSignalListsAndZeroSignalsNothing) {
+    const Entity holder = MakeHolder({.id = "shelf"});
+    InventoryComponent& inventory = Inventory(holder);
+    inventory.AddResource(kSupplies, 0);
+    EXPECT_FALSE(world.Has<CollectedResourceSignal>(holder));
+    EXPECT_FALSE(world.Has<LostResourceSignal>(holder));
+    EXPECT_FALSE(world.Has<InventoryUpdateSignal>(holder));
+
+    inventory.AddResource(kSupplies, 2);
+    inventory.AddResource(kMoney, 10);
+    const auto& collected = world.Get<CollectedResourceSignal>(holder);
+    EXPECT_EQ(collected.ResourceTypeIds, (std::vector<int>{kSupplies, kMoney}));
+    EXPECT_EQ(collected.ResourceAmounts, (std::vector<int>{2, 10}));
+}
+
+TEST_F(InventoryTest, TotalIsClampedAtCapacityWhilePerKindCountsAreNot) {
+    const Entity holder = MakeHolder({.id = "shelf", .capacity = 5});
+    world.Add<PlayerInteractorTag>(holder);
+    InventoryComponent& inventory = Inventory(holder);
+    inventory.AddResource(kSupplies, 5);
+    inventory.AddResource(kMoney, 10);  // the player's money passes the capacity test
+    EXPECT_EQ(inventory.ResourceAmountOfType(kMoney), 10);
+    EXPECT_EQ(inventory.ResourceAmountOfType(), 5);
+    EXPECT_FALSE(inventory.HasFreeSpace(1));
+}
+
+class FixedUpgrades final : public IUpgradeValues {
+public:
+    float GetUpgradeValue(int id) const override { return id == UpgradeIds::PlayerCapacity ? 3.0f : id == UpgradeIds::CarrierCapacity ? 7.0f : 0.0f; }
+};
+
+TEST_F(InventoryTest, CapacityWithUpgradesDependsOnTheHoldersRole) {
+    FixedUpgrades upgrades;
+    UpgradeValues::SetSource(&upgrades);
+    const Entity player = MakeHolder({.id = "player", .capacity = 10});
+    world.Add<PlayerInteractorTag>(player);
+    world.Add<EmployeeZoneInteractorTag>(player);
+    const Entity carrier = MakeHolder({.id = "carrier", .capacity = 10});
+    world.Add<EmployeeZoneInteractorTag>(carrier);
+    const Entity storage = MakeHolder({.id = "storage", .capacity = 10});
+    const Entity unlimited = MakeHolder({.id = "bin"});
+    world.Add<PlayerInteractorTag>(unlimited);
+
+    EXPECT_EQ(Inventory(player).GetMaxCapacityWithUpgrades(), 13);
+    EXPECT_EQ(Inventory(carrier).GetMaxCapacityWithUpgrades(), 17);
+    EXPECT_EQ(Inventory(storage).GetMaxCapacityWithUpgrades(), 10);
+    EXPECT_EQ(Inventory(unlimited).GetMaxCapacityWithUpgrades(), -1);
+    UpgradeValues::SetSource(nullptr);
+    EXPECT_EQ(Inventory(player).GetMaxCapacityWithUpgrades(), 10);
+}
+
+TEST_F(InventoryTest, CapacitiesByKindTakeTheSmallerOfCapacityAndLimit) {
+    const Entity limited = MakeHolder({.id = "a", .capacity = 10, .limits = {{kSupplies, 3}}});
+    EXPECT_EQ(Inventory(limited).GetMaxCapacitiesByTypes(), (std::map<int, int>{{kMoney, -1}, {kSupplies, 3}}));
+    const Entity small = MakeHolder({.id = "b", .capacity = 2, .limits = {{kSupplies, 3}}});
+    EXPECT_EQ(Inventory(small).GetMaxCapacitiesByTypes(), (std::map<int, int>{{kMoney, -1}, {kSupplies, 2}}));
+    EXPECT_EQ(Inventory(small).GetTypeLimit(kMoney), -1);
+}
+
+TEST_F(InventoryTest, GeneratedIdsCountUpPerPrefixAndAskForASaveWhenSaved) {
+    Run();
+    platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("client"));
+    auto& inventory = object.AddComponent<InventoryComponent>();
+    inventory.useFixedId = false;
+    inventory.idGenerationPrefix = "client_";
+    inventory.resourcesConfig.asset = config;
+
+    inventory.EntityInit(world.NewEntity(), world, true);
+    EXPECT_EQ(inventory.InventoryId(), "arcade_idle_mechanic:inventory_id:client_0");
+    EXPECT_EQ(inventory.GenerateUniqueInventoryId(), "arcade_idle_mechanic:inventory_id:client_1");
+    EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 0u) << "unsaved inventories ask for no save";
+
+    inventory.shouldSaveInventory = true;
+    EXPECT_EQ(inventory.GenerateUniqueInventoryId(), "arcade_idle_mechanic:inventory_id:client_2");
+    EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 1u);
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetFreeInventoryIdByPrefix("client_"), 3);
+}
+
+TEST_F(InventoryTest, InactiveInventoriesDoNotBind) {
+    Run();
+    platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("off"));
+    object.SetActive(false);
+    auto& inventory = object.AddComponent<InventoryComponent>();
+    const Entity entity = world.NewEntity();
+    world.Add<Modules::Core::SceneView>(entity);
+    inventory.EntityInit(entity, world, true);
+    EXPECT_FALSE(world.Has<ResourceInventory>(entity));
+    EXPECT_FALSE(world.Has<LoadInventoryTag>(entity));
+}
+
+TEST_F(InventoryTest, SavingStoresCountsByIdExceptForClientsAndBins) {
+    const Entity shelf = MakeHolder({.id = "shelf", .save = true});
+    const Entity client = MakeHolder({.id = "client", .save = true});
+    world.Add<ClientZoneInteractorTag>(client);
+    const Entity unsaved = MakeHolder({.id = "unsaved"});
+    for (Entity holder : {shelf, client, unsaved}) {
+        Inventory(holder).AddResource(kSupplies, 3);
+        Inventory(holder).SaveResources();
+    }
+    IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
+    EXPECT_EQ(save.GetInventory("shelf"), (std::map<int, int>{{kSupplies, 3}}));
+    EXPECT_TRUE(save.GetInventory("client").empty());
+    EXPECT_TRUE(save.GetInventory("unsaved").empty());
+    EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 1u);
+}
+
+TEST_F(InventoryTest, LoadingReplacesCountsClampsTheTotalAndAsksForUnitsOnlyWhenSomethingWasSaved) {
+    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 7}, {kMoney, 20}});
+    const Entity shelf = MakeHolder({.id = "shelf", .capacity = 10, .save = true});
+    const Entity empty = MakeHolder({.id = "never-saved", .save = true});
+    Inventory(shelf).AddResource(kSupplies, 1);
+
+    Inventory(shelf).LoadResources();
+    Inventory(empty).LoadResources();
+
+    EXPECT_EQ(Inventory(shelf).GetResources(), (std::map<int, int>{{kMoney, 20}, {kSupplies, 7}}));
+    EXPECT_EQ(Inventory(shelf).ResourceAmountOfType(), 10);
+    EXPECT_TRUE(world.Has<RespawnLoadedResourcesTag>(shelf));
+    EXPECT_TRUE(Inventory(empty).IsEmpty());
+    EXPECT_FALSE(world.Has<RespawnLoadedResourcesTag>(empty));
+}
+
+TEST_F(InventoryTest, AKindMissingFromTheConfigIsRefusedAndReportedOncePerHolder) {
+    platform::LogCapture log;
+    const Entity holder = MakeHolder({.id = "odd-shelf", .kinds = {static_cast<ResourceType>(7)}});
+    EXPECT_FALSE(Inventory(holder).HasSpaceFor(7, 1));
+    EXPECT_FALSE(Inventory(holder).HasSpaceFor(7, 1));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Resource kind 7"), 1);
+    EXPECT_TRUE(log.Contains("odd-shelf"));
+}
+
+}  // namespace
+}  // namespace arcade_tests

@@ -1,0 +1,188 @@
+// The idle save: its store format, first launch, save requests, and inventories across restarts.
+#include "arcade_fixture.h"
+
+#include "arcade_mechanic/persistence/int_array_prefs.h"
+#include "arcade_mechanic/persistence/save_components.h"
+#include "platform/core/base64.h"
+#include "platform/log/log.h"
+
+namespace arcade_tests {
+namespace {
+
+class PersistenceTest : public ArcadeFixture {
+protected:
+    // Ends the run and starts a new one on the same preferences, as a restarted game would.
+    void Restart() {
+        StopGroup();
+        IdleGameSaveLoader::Instance().ResetForTests();
+        StartRuntime();
+    }
+    platform::PreferenceStore& Prefs() { return Run().Prefs(); }
+};
+
+TEST(IntArrayFormat, ArraysAreATypeByteAndLittleEndianIntsInBase64) {
+    EXPECT_EQ(IntArrayPrefs::Encode({3, -1}), "AQMAAAD/////");
+    EXPECT_EQ(IntArrayPrefs::Encode({}), "AQ==");
+    EXPECT_EQ(IntArrayPrefs::Decode("k", "AQMAAAD/////"), (std::vector<int>{3, -1}));
+    EXPECT_TRUE(IntArrayPrefs::Decode("k", "AQ==").empty());
+}
+
+TEST(IntArrayFormat, BrokenTextIsReportedAndReadsEmpty) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"AQMAAA==", "Corrupt preference file for k"},   // 1 + 3 bytes
+        {"not base64!", "Corrupt preference file for k"},
+        {"", "Corrupt preference file for k"},
+        {"AgMAAAA=", "k is not a Int32 array"},          // type byte 2
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        platform::LogCapture log;
+        EXPECT_TRUE(IntArrayPrefs::Decode("k", test.text).empty());
+        EXPECT_EQ(log.Count(platform::LogLevel::Error, test.line), 1);
+    }
+}
+
+TEST(Base64, RoundTripsEveryLengthAndRejectsBadPadding) {
+    for (size_t length = 0; length < 8; ++length) {
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < length; ++i) {
+            bytes.push_back(static_cast<uint8_t>(250 + i * 3));
+        }
+        EXPECT_EQ(platform::Base64Decode(platform::Base64Encode(bytes)), bytes);
+    }
+    EXPECT_FALSE(platform::Base64Decode("A=AA").has_value());
+    EXPECT_FALSE(platform::Base64Decode("AAA").has_value());
+}
+
+TEST_F(PersistenceTest, AFreshInstallStartsFromDefaults) {
+    Run();
+    UnlockablesConfig unlockables;
+    unlockables._unlockableParameters[0] = {};
+    unlockables._unlockableParameters[4] = {};
+    UpgradesConfig upgrades;
+    upgrades.upgrades.resize(3);
+    IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
+    save.Load(&unlockables, &upgrades);
+    EXPECT_TRUE(save.IsFirstLaunch);
+    EXPECT_EQ(save.GetRemainingCost(0), -1);
+    EXPECT_EQ(save.GetRemainingCost(1), -1);
+    EXPECT_EQ(save.GetRemainingCost(2), -1) << "beyond the array";
+    EXPECT_EQ(save.GetCurrentUpgradeLevels(), (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(save.OccupiedIds().items.empty());
+    EXPECT_TRUE(save.Inventories().items.empty());
+}
+
+TEST_F(PersistenceTest, SavedStateComesBackInTheStoresFormatAfterARestart) {
+    Run();
+    UnlockablesConfig unlockables;
+    unlockables._unlockableParameters[0] = {};
+    unlockables._unlockableParameters[1] = {};
+    IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
+    save.Load(&unlockables, nullptr);
+    save.SetRemainingCost(1, 6);
+    save.SetRemainingCost(9, 1);  // outside the array: refused, nothing breaks
+    save.OccupyInventoryIdByPrefix("client_", 4);
+    save.SetInventory("shelf", {{kSupplies, 3}});
+    save.IsFirstLaunch = false;
+    save.Save();
+
+    EXPECT_EQ(Prefs().GetInt("arcade_idle_mechanic:is_first_launch"), 0);
+    EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:unlockables_remaining_costs"),
+              IntArrayPrefs::Encode({-1, 6}));
+    EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:occupied_inventory_ids:"),
+              R"({"items":[{"inventoryIdKey":"arcade_idle_mechanic:inventory_id:client_","maxOccupiedId":4}]})");
+    EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:inventories:"),
+              R"({"items":[{"inventoryId":"shelf","inventoryResourcesIds":[1],"resourceCountersInInventory":[3]}]})");
+
+    Restart();
+    unlockables._unlockableParameters[2] = {};  // the config grew; the stored array keeps its length
+    IdleGameSaveLoader& loaded = IdleGameSaveLoader::Instance();
+    loaded.Load(&unlockables, nullptr);
+    EXPECT_FALSE(loaded.IsFirstLaunch);
+    EXPECT_EQ(loaded.GetRemainingCost(1), 6);
+    EXPECT_EQ(loaded.GetRemainingCost(2), -1);
+    EXPECT_EQ(loaded.GetFreeInventoryIdByPrefix("client_"), 5);
+    EXPECT_EQ(loaded.GetInventory("shelf"), (std::map<int, int>{{kSupplies, 3}}));
+}
+
+TEST_F(PersistenceTest, UnreadableStoredTextIsReportedAndTreatedAsMissing) {
+    Prefs().SetString("arcade_idle_mechanic:current_upgrade_levels", "AQMAAA==");
+    Prefs().SetString("arcade_idle_mechanic:inventories:", "{not json");
+    Prefs().SetString("arcade_idle_mechanic:occupied_inventory_ids:", R"({"items": 5})");
+    platform::LogCapture log;
+    UpgradesConfig upgrades;
+    upgrades.upgrades.resize(2);
+    IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
+    save.Load(nullptr, &upgrades);
+    EXPECT_TRUE(save.GetCurrentUpgradeLevels().empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Corrupt preference file for arcade_idle_mechanic:current_upgrade_levels"), 1);
+    EXPECT_TRUE(save.Inventories().items.empty());
+    EXPECT_TRUE(save.OccupiedIds().items.empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Unreadable save"), 2);
+}
+
+TEST_F(PersistenceTest, ManySaveRequestsInOneFrameWriteTheStoreOnce) {
+    StartGroup();
+    const int before = IdleGameSaveLoader::Instance().SaveCount();
+    world.Add<SaveIdleGameTag>(world.NewEntity());
+    world.Add<SaveIdleGameTag>(world.NewEntity());
+    Step();
+    EXPECT_EQ(IdleGameSaveLoader::Instance().SaveCount(), before + 1);
+    EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 0u);
+    Step();
+    EXPECT_EQ(IdleGameSaveLoader::Instance().SaveCount(), before + 1);
+}
+
+TEST_F(PersistenceTest, StartingMoneyIsGivenOncePerSave) {
+    StartGroup();
+    Step();
+    EXPECT_EQ(wallets->Player().Amount(), 100);
+    EXPECT_EQ(Prefs().GetInt("arcade_idle_mechanic:is_first_launch", 1), 0);
+    wallets->Player().SetAmount(30);
+
+    Restart();
+    StartGroup();
+    Step();
+    EXPECT_EQ(wallets->Player().Amount(), 30);
+}
+
+TEST_F(PersistenceTest, SavedInventoriesReturnWithTheirUnitsStandingInThePiles) {
+    StartGroup();
+    const Entity shelf = MakeHolder({.id = "shelf", .piles = 2, .save = true});
+    Stock(shelf, kSupplies, 3);
+    Stock(shelf, kMoney, 1);
+    Steps(40);
+    Inventory(shelf).AddResource(kMoney, 7);  // 17 money: one unit and a remainder
+    Step();
+
+    Restart();
+    const Entity again = MakeHolder({.id = "shelf", .piles = 2, .save = true});
+    StartGroup();
+    Step();
+    EXPECT_EQ(Inventory(again).GetResources(), (std::map<int, int>{{kMoney, 17}, {kSupplies, 3}}));
+    EXPECT_EQ(Units().size(), 4u) << "3 supplies and 1 money unit";
+    for (Entity unit : Units()) {
+        EXPECT_FALSE(world.Has<FlyingToDestination>(unit));
+        EXPECT_FALSE(world.Has<ResourceTargetReceiver>(unit));
+        EXPECT_EQ(UnitObject(unit)->Parent()->Name().rfind("pileStorageCell", 0), 0u);
+    }
+    EXPECT_EQ(Stack(again).ResourceCount(), 4);
+}
+
+TEST_F(PersistenceTest, SavingCanBeSwitchedOffForTheWholeEconomy) {
+    dir.Write("configs/resources.json", R"({"type": "ResourcesConfig", "isResourceSaveLoadEnabled": false,
+        "resourceParameters": [{"resourceTypeId": "Supplies", "resourceName": "Supplies",
+        "spawnedResourceTemplate": "templates/supply"}]})");
+    StartGroup();
+    const Entity shelf = MakeHolder({.id = "shelf", .save = true});
+    Inventory(shelf).AddResource(kSupplies, 2);
+    Step();
+    EXPECT_TRUE(IdleGameSaveLoader::Instance().GetInventory("shelf").empty());
+}
+
+}  // namespace
+}  // namespace arcade_tests
