@@ -21,7 +21,10 @@ RandomIDShuffle::RandomIDShuffle(std::string saveKey, int count) : _saveKey(std:
     if (prefs.HasKey(LAST_ID_VALUE_SAVE_KEY + _saveKey) && prefs.HasKey(LAST_VALUE_SAVE_KEY + _saveKey)) {
         Load();
     } else {
+        // Drawn so that it does not start with the last id (the list's last level, played just
+        // before the first shuffled one); the first Get uses this order as it is.
         Shuffle();
+        _freshOrder = true;
     }
 }
 
@@ -44,9 +47,10 @@ int RandomIDShuffle::Get(int id) {
     if (m == 0) {
         return 0;
     }
-    if (id != Current && Mod(id, m) == 0) {
+    if (id != Current && Mod(id, m) == 0 && !_freshOrder) {
         Shuffle();
     }
+    _freshOrder = false;
     Current = id;
     Save();
     return IDS[Mod(Current, m)];

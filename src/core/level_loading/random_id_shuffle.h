@@ -30,6 +30,9 @@ private:
 
     std::string _saveKey;
     platform::Random _random;
+    // The order drawn at creation (nothing stored) and not used yet: reshuffling it at the first
+    // cycle start would lose its guarantee of not repeating the list's last level.
+    bool _freshOrder = false;
 };
 
 }  // namespace Modules::Core

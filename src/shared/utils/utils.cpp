@@ -58,10 +58,12 @@ std::string Extensions::GenerateShortUid(const std::string&, int length) {
 
 void PSAutoDestroy::Start() {
     float duration = _particleSystem ? _particleSystem->duration : 0.0f;
-    platform::Runtime& runtime = platform::Runtime::Current();
     platform::SceneObject* object = &GetObject();
-    runtime.GetRoutines().Delay(duration, [object, &runtime] { runtime.Scenes().Destroy(*object); },
-                                false, this);
+    // Owned by the scene object, not by this component: hiding the effect must not cancel its
+    // removal, while an object destroyed earlier ends the call.
+    platform::Runtime::Current().GetRoutines().Delay(
+        duration, [object] { platform::Runtime::Current().Scenes().Destroy(*object); }, false,
+        object);
 }
 
 RandomIDShuffle::RandomIDShuffle(int count) {
@@ -71,7 +73,9 @@ RandomIDShuffle::RandomIDShuffle(int count) {
     Shuffle();
 }
 
-RandomIDShuffle::RandomIDShuffle(std::vector<int> ids) : IDS(std::move(ids)) { Shuffle(); }
+RandomIDShuffle::RandomIDShuffle(std::vector<int> ids) : IDS(std::move(ids)) {
+    Shuffle();
+}
 
 void RandomIDShuffle::Shuffle() {
     const int m = static_cast<int>(IDS.size());
