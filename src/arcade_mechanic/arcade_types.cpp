@@ -1,6 +1,9 @@
 #include "arcade_mechanic/arcade_types.h"
 
 #include "arcade_mechanic/composition/arcade_idle_mechanic_provider.h"
+#include "arcade_mechanic/interactive_zones/interactive_zone_template.h"
+#include "arcade_mechanic/interactive_zones/interactive_zones_config.h"
+#include "arcade_mechanic/interactive_zones/progress_bar.h"
 #include "arcade_mechanic/interactive_zones/unlockables_config.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/player/moving_unit.h"
@@ -24,30 +27,38 @@ void RegisterArcadeTypes() {
     // Configs and the provider.
     TypeRegistry::Register<ResourcesConfig>("ResourcesConfig");
     TypeRegistry::Register<UnlockablesConfig>("UnlockablesConfig");
+    TypeRegistry::Register<InteractiveZonesConfig>("InteractiveZonesConfig");
     TypeRegistry::Register<UpgradesConfig>("UpgradesConfig");
     TypeRegistry::Register<MovingUnitConfig>("MovingUnitConfig");
     TypeRegistry::Register<ArcadeIdleMechanicProvider>("ArcadeIdleMechanicProvider");
     // Holders of resources.
     TypeRegistry::Register<InventoryComponent>("InventoryComponent");
     TypeRegistry::Register<StackResourceStorage>("StackResourceStorage");
-    TypeRegistry::Register<PileResourceStorageVisualizationComponent>("PileResourceStorageVisualizationComponent");
+    TypeRegistry::Register<PileResourceStorageVisualizationComponent>(
+        "PileResourceStorageVisualizationComponent");
     TypeRegistry::Register<ResourceUnitTemplate>("ResourceUnitTemplate");
     TypeRegistry::Register<ResourceSourceComponent>("ResourceSourceComponent");
     TypeRegistry::Register<InventoryResourceCounterComponent>("InventoryResourceCounterComponent");
     TypeRegistry::Register<OrderResourceCounterComponent>("OrderResourceCounterComponent");
     // Role markers.
-    TypeRegistry::Register<ResourceStorageForClientsComponent>("ResourceStorageForClientsComponent");
-    TypeRegistry::Register<ResourceStorageForEmployeesComponent>("ResourceStorageForEmployeesComponent");
+    TypeRegistry::Register<ResourceStorageForClientsComponent>(
+        "ResourceStorageForClientsComponent");
+    TypeRegistry::Register<ResourceStorageForEmployeesComponent>(
+        "ResourceStorageForEmployeesComponent");
     TypeRegistry::Register<GarbageCollectorComponent>("GarbageCollectorComponent");
     TypeRegistry::Register<InfiniteResourcesComponent>("InfiniteResourcesComponent");
     TypeRegistry::Register<ReferenceToMoneyStorageComponent>("ReferenceToMoneyStorageComponent");
-    TypeRegistry::Register<ReferenceToResourceStorageComponent>("ReferenceToResourceStorageComponent");
+    TypeRegistry::Register<ReferenceToResourceStorageComponent>(
+        "ReferenceToResourceStorageComponent");
     TypeRegistry::Register<ResourceTakingParametersComponent>("ResourceTakingParametersComponent");
     // Interactors.
     TypeRegistry::Register<ZoneInteractorComponent>("ZoneInteractorComponent");
     TypeRegistry::Register<PlayerInteractorComponent>("PlayerInteractorComponent");
     TypeRegistry::Register<EmployeeZoneInteractorComponent>("EmployeeZoneInteractorComponent");
     TypeRegistry::Register<ClientZoneInteractorComponent>("ClientZoneInteractorComponent");
+    // Zones.
+    TypeRegistry::Register<InteractiveZoneTemplate>("InteractiveZoneTemplate");
+    TypeRegistry::Register<ProgressBar>("ProgressBar");
     // Movement and views.
     TypeRegistry::Register<MovingUnitComponent>("MovingUnitComponent");
     TypeRegistry::Register<ColliderRef>("ColliderRef");

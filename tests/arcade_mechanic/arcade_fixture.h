@@ -55,7 +55,8 @@ struct HolderSpec {
 // Records, before the end of the frame removes them, the gains each holder signalled.
 class CollectedProbe final : public platform::ecs::IRunSystem {
 public:
-    explicit CollectedProbe(std::vector<std::pair<Entity, CollectedResourceSignal>>& record) : _record(record) {}
+    explicit CollectedProbe(std::vector<std::pair<Entity, CollectedResourceSignal>>& record)
+        : _record(record) {}
     void Resolve(platform::ecs::Resolver& resolver) override {
         _world = &resolver.GetWorld();
         _signals = &resolver.Filter<CollectedResourceSignal>().End();
@@ -83,10 +84,12 @@ protected:
         dir.Write("scenes/boot.json", R"({"objects": []})");
         dir.Write("scenes/game.json", R"({"objects": []})");
         WriteResourcesConfig();
-        dir.Write("templates/money.json",
-                  R"({"name": "MoneyUnit", "components": [{"type": "ResourceUnitTemplate", "resourceTypeId": "Money"}]})");
-        dir.Write("templates/supply.json",
-                  R"({"name": "SupplyUnit", "components": [{"type": "ResourceUnitTemplate", "resourceTypeId": "Supplies"}]})");
+        dir.Write(
+            "templates/money.json",
+            R"({"name": "MoneyUnit", "components": [{"type": "ResourceUnitTemplate", "resourceTypeId": "Money"}]})");
+        dir.Write(
+            "templates/supply.json",
+            R"({"name": "SupplyUnit", "components": [{"type": "ResourceUnitTemplate", "resourceTypeId": "Supplies"}]})");
         IdleGameSaveLoader::Instance().ResetForTests();
         ArcadeIdleMechanicDebugPrinter::SetActive(false);
     }
@@ -105,9 +108,11 @@ protected:
                "isMoney": true, "spawnedResourceTemplate": "templates/money"},
               {"resourceTypeId": "Supplies", "resourceName": "Supplies", "resourceAmountInOneUnit": 1,
                "isMoney": false, "spawnedResourceTemplate": "templates/supply"}],
-            "resourceFlightTime": )" + std::to_string(flightTime) + R"(,
+            "resourceFlightTime": )" + std::to_string(flightTime) +
+                                                R"(,
             "resourceFlightParabolaHeight": 1.0,
-            "firstLaunchPlayerMoney": )" + std::to_string(firstLaunchMoney) + R"(,
+            "firstLaunchPlayerMoney": )" + std::to_string(firstLaunchMoney) +
+                                                R"(,
             "isResourceSaveLoadEnabled": true})");
     }
 
@@ -163,8 +168,8 @@ protected:
 
     Entity MakeHolder(const HolderSpec& spec) {
         platform::Scene& scene = *Run().Scenes().ActiveScene();
-        platform::SceneObject& object =
-            scene.AddRoot(std::make_unique<platform::SceneObject>(spec.id.empty() ? "Holder" : spec.id));
+        platform::SceneObject& object = scene.AddRoot(
+            std::make_unique<platform::SceneObject>(spec.id.empty() ? "Holder" : spec.id));
         object.GetTransform().SetPosition(spec.position);
         auto& inventory = object.AddComponent<InventoryComponent>();
         inventory.fixedInventoryId = spec.id;
@@ -185,7 +190,8 @@ protected:
             auto& pile = object.AddComponent<PileResourceStorageVisualizationComponent>();
             pile.itemsOnPileYOffset = spec.pileOffset;
             for (int i = 0; i < spec.piles; ++i) {
-                platform::SceneObject& base = object.AddChild(std::make_unique<platform::SceneObject>("pile" + std::to_string(i)));
+                platform::SceneObject& base = object.AddChild(
+                    std::make_unique<platform::SceneObject>("pile" + std::to_string(i)));
                 base.GetTransform().SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
                 pile.piles.push_back(platform::Ref<platform::SceneObject>(&base));
             }
@@ -201,12 +207,14 @@ protected:
         return *dynamic_cast<StackResourceStorage*>(StorageOf(world, holder));
     }
     PileResourceStorageVisualizationComponent& Pile(Entity holder) {
-        return *dynamic_cast<PileResourceStorageVisualizationComponent*>(VisualizationOf(world, holder));
+        return *dynamic_cast<PileResourceStorageVisualizationComponent*>(
+            VisualizationOf(world, holder));
     }
     // Spawns `count` units into the holder without flight, as a level start with saved stock does.
     void Stock(Entity holder, int typeId, int count) {
         for (int i = 0; i < count; ++i) {
-            RequestSpawn(world, typeId, platform::Ref<platform::SceneObject>(&Inventory(holder).GetObject()),
+            RequestSpawn(world, typeId,
+                         platform::Ref<platform::SceneObject>(&Inventory(holder).GetObject()),
                          platform::ecs::NullEntity, holder, false);
         }
     }
@@ -223,11 +231,14 @@ protected:
             }
         }
         std::sort(units.begin(), units.end(), [this](Entity a, Entity b) {
-            return world.Get<ResourceUnit>(a).ResourceGUID < world.Get<ResourceUnit>(b).ResourceGUID;
+            return world.Get<ResourceUnit>(a).ResourceGUID <
+                   world.Get<ResourceUnit>(b).ResourceGUID;
         });
         return units;
     }
-    platform::SceneObject* UnitObject(Entity unit) { return world.Get<Modules::Core::SceneView>(unit).SceneObject.Get(); }
+    platform::SceneObject* UnitObject(Entity unit) {
+        return world.Get<Modules::Core::SceneView>(unit).SceneObject.Get();
+    }
 
     testing_support::TempDir dir;
     std::unique_ptr<platform::Runtime> runtime;

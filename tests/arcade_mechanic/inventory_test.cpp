@@ -28,13 +28,61 @@ TEST_F(InventoryTest, SpaceFollowsCapacityKindsLimitsAndThePlayersMoneyException
         {"full refuses supplies", 5, {}, both, {{kSupplies, 5}}, false, kSupplies, 1, false},
         {"full refuses money to a storage", 5, {}, both, {{kSupplies, 5}}, false, kMoney, 1, false},
         {"full takes money for the player", 5, {}, both, {{kSupplies, 5}}, true, kMoney, 1, true},
-        {"full refuses supplies to the player", 5, {}, both, {{kSupplies, 5}}, true, kSupplies, 1, false},
+        {"full refuses supplies to the player",
+         5,
+         {},
+         both,
+         {{kSupplies, 5}},
+         true,
+         kSupplies,
+         1,
+         false},
         {"exactly filling is allowed", 5, {}, both, {{kSupplies, 4}}, false, kSupplies, 1, true},
-        {"unlimited takes any amount", -1, {}, both, {{kSupplies, 1000}}, false, kSupplies, 500, true},
-        {"unlimited refuses a kind it cannot store", -1, {}, {ResourceType::Money}, {}, false, kSupplies, 1, false},
-        {"kind limit reached refuses that kind", 10, {{kSupplies, 3}}, both, {{kSupplies, 3}}, false, kSupplies, 1, false},
-        {"kind limit leaves other kinds free", 10, {{kSupplies, 3}}, both, {{kSupplies, 3}}, false, kMoney, 1, true},
-        {"kind limit below it", 10, {{kSupplies, 3}}, both, {{kSupplies, 2}}, false, kSupplies, 1, true},
+        {"unlimited takes any amount",
+         -1,
+         {},
+         both,
+         {{kSupplies, 1000}},
+         false,
+         kSupplies,
+         500,
+         true},
+        {"unlimited refuses a kind it cannot store",
+         -1,
+         {},
+         {ResourceType::Money},
+         {},
+         false,
+         kSupplies,
+         1,
+         false},
+        {"kind limit reached refuses that kind",
+         10,
+         {{kSupplies, 3}},
+         both,
+         {{kSupplies, 3}},
+         false,
+         kSupplies,
+         1,
+         false},
+        {"kind limit leaves other kinds free",
+         10,
+         {{kSupplies, 3}},
+         both,
+         {{kSupplies, 3}},
+         false,
+         kMoney,
+         1,
+         true},
+        {"kind limit below it",
+         10,
+         {{kSupplies, 3}},
+         both,
+         {{kSupplies, 2}},
+         false,
+         kSupplies,
+         1,
+         true},
     };
     for (const SpaceCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -107,7 +155,11 @@ TEST_F(InventoryTest, TotalIsClampedAtCapacityWhilePerKindCountsAreNot) {
 
 class FixedUpgrades final : public IUpgradeValues {
 public:
-    float GetUpgradeValue(int id) const override { return id == UpgradeIds::PlayerCapacity ? 3.0f : id == UpgradeIds::CarrierCapacity ? 7.0f : 0.0f; }
+    float GetUpgradeValue(int id) const override {
+        return id == UpgradeIds::PlayerCapacity    ? 3.0f
+               : id == UpgradeIds::CarrierCapacity ? 7.0f
+                                                   : 0.0f;
+    }
 };
 
 TEST_F(InventoryTest, CapacityWithUpgradesDependsOnTheHoldersRole) {
@@ -132,15 +184,18 @@ TEST_F(InventoryTest, CapacityWithUpgradesDependsOnTheHoldersRole) {
 
 TEST_F(InventoryTest, CapacitiesByKindTakeTheSmallerOfCapacityAndLimit) {
     const Entity limited = MakeHolder({.id = "a", .capacity = 10, .limits = {{kSupplies, 3}}});
-    EXPECT_EQ(Inventory(limited).GetMaxCapacitiesByTypes(), (std::map<int, int>{{kMoney, -1}, {kSupplies, 3}}));
+    EXPECT_EQ(Inventory(limited).GetMaxCapacitiesByTypes(),
+              (std::map<int, int>{{kMoney, -1}, {kSupplies, 3}}));
     const Entity small = MakeHolder({.id = "b", .capacity = 2, .limits = {{kSupplies, 3}}});
-    EXPECT_EQ(Inventory(small).GetMaxCapacitiesByTypes(), (std::map<int, int>{{kMoney, -1}, {kSupplies, 2}}));
+    EXPECT_EQ(Inventory(small).GetMaxCapacitiesByTypes(),
+              (std::map<int, int>{{kMoney, -1}, {kSupplies, 2}}));
     EXPECT_EQ(Inventory(small).GetTypeLimit(kMoney), -1);
 }
 
 TEST_F(InventoryTest, GeneratedIdsCountUpPerPrefixAndAskForASaveWhenSaved) {
     Run();
-    platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("client"));
+    platform::SceneObject& object =
+        Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("client"));
     auto& inventory = object.AddComponent<InventoryComponent>();
     inventory.useFixedId = false;
     inventory.idGenerationPrefix = "client_";
@@ -149,7 +204,8 @@ TEST_F(InventoryTest, GeneratedIdsCountUpPerPrefixAndAskForASaveWhenSaved) {
     inventory.EntityInit(world.NewEntity(), world, true);
     EXPECT_EQ(inventory.InventoryId(), "arcade_idle_mechanic:inventory_id:client_0");
     EXPECT_EQ(inventory.GenerateUniqueInventoryId(), "arcade_idle_mechanic:inventory_id:client_1");
-    EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 0u) << "unsaved inventories ask for no save";
+    EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 0u)
+        << "unsaved inventories ask for no save";
 
     inventory.shouldSaveInventory = true;
     EXPECT_EQ(inventory.GenerateUniqueInventoryId(), "arcade_idle_mechanic:inventory_id:client_2");
@@ -159,7 +215,8 @@ TEST_F(InventoryTest, GeneratedIdsCountUpPerPrefixAndAskForASaveWhenSaved) {
 
 TEST_F(InventoryTest, InactiveInventoriesDoNotBind) {
     Run();
-    platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("off"));
+    platform::SceneObject& object =
+        Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("off"));
     object.SetActive(false);
     auto& inventory = object.AddComponent<InventoryComponent>();
     const Entity entity = world.NewEntity();

@@ -15,16 +15,21 @@ namespace {
 class MovementTest : public ArcadeFixture {
 protected:
     Entity Walker(float speed) {
-        platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("walker"));
+        platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(
+            std::make_unique<platform::SceneObject>("walker"));
         auto& body = object.AddComponent<platform::PhysicsBody>();
         const Entity entity = world.NewEntity();
-        world.Add<Modules::Core::SceneView>(entity).SceneObject = platform::Ref<platform::SceneObject>(&object);
-        world.Add<Modules::Core::PhysicsBodyComponent>(entity).Body = platform::Ref<platform::PhysicsBody>(&body);
+        world.Add<Modules::Core::SceneView>(entity).SceneObject =
+            platform::Ref<platform::SceneObject>(&object);
+        world.Add<Modules::Core::PhysicsBodyComponent>(entity).Body =
+            platform::Ref<platform::PhysicsBody>(&body);
         world.Add<MovingUnit>(entity).MaxMovementSpeed = speed;
         world.Add<EmployeeZoneInteractorTag>(entity);
         return entity;
     }
-    platform::PhysicsBody& Body(Entity entity) { return *world.Get<Modules::Core::PhysicsBodyComponent>(entity).Body; }
+    platform::PhysicsBody& Body(Entity entity) {
+        return *world.Get<Modules::Core::PhysicsBodyComponent>(entity).Body;
+    }
     void Stick(glm::vec2 input) {
         if (!world.IsAlive(joystick)) {
             joystick = world.NewEntity();
@@ -74,7 +79,8 @@ TEST_F(MovementTest, OnlyEmployeeInteractorsWithAMovingUnitWalk) {
 
 TEST_F(MovementTest, TheMovingUnitComponentCopiesTheConfiguredSpeed) {
     dir.Write("configs/walk.json", R"({"type": "MovingUnitConfig", "maximumMovementSpeed": 6.5})");
-    platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("unit"));
+    platform::SceneObject& object =
+        Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("unit"));
     auto& component = object.AddComponent<MovingUnitComponent>();
     component.movementConfig.asset = Run().GetAssets().LoadConfig<MovingUnitConfig>("configs/walk");
     const Entity entity = world.NewEntity();
@@ -88,11 +94,14 @@ TEST_F(MovementTest, ScaledRadiusUsesTheLargestAbsoluteWorldScale) {
         glm::vec3 scale;
         float expected;
     };
-    const Case cases[] = {{0.5f, {2, -3, 1}, 1.5f}, {0.0f, {1, 1, 1}, 0.00001f}, {1.0f, {0.5f, 0.5f, 0.5f}, 0.5f}};
+    const Case cases[] = {
+        {0.5f, {2, -3, 1}, 1.5f}, {0.0f, {1, 1, 1}, 0.00001f}, {1.0f, {0.5f, 0.5f, 0.5f}, 0.5f}};
     for (const Case& test : cases) {
-        platform::SceneObject& parent = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("zone"));
+        platform::SceneObject& parent =
+            Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("zone"));
         parent.GetTransform().SetLocalScale({1, test.scale.y, 1});
-        platform::SceneObject& child = parent.AddChild(std::make_unique<platform::SceneObject>("collider"));
+        platform::SceneObject& child =
+            parent.AddChild(std::make_unique<platform::SceneObject>("collider"));
         child.GetTransform().SetLocalScale({test.scale.x, 1, test.scale.z});
         auto& sphere = child.AddComponent<platform::SphereCollider>();
         sphere.radius = test.radius;
@@ -101,7 +110,8 @@ TEST_F(MovementTest, ScaledRadiusUsesTheLargestAbsoluteWorldScale) {
 }
 
 TEST_F(MovementTest, ColliderRefDefaultsToTheCollidersOfItsOwnObject) {
-    platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("zone"));
+    platform::SceneObject& object =
+        Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("zone"));
     auto& sphere = object.AddComponent<platform::SphereCollider>();
     auto& reference = object.AddComponent<ColliderRef>();
     const Entity entity = world.NewEntity();
@@ -111,11 +121,13 @@ TEST_F(MovementTest, ColliderRefDefaultsToTheCollidersOfItsOwnObject) {
 
 TEST_F(MovementTest, LabelsFaceTheCameraAndKeepTheirPoseWhenItIsGone) {
     platform::Scene& scene = *Run().Scenes().ActiveScene();
-    platform::SceneObject& cameraObject = scene.AddRoot(std::make_unique<platform::SceneObject>("camera"));
+    platform::SceneObject& cameraObject =
+        scene.AddRoot(std::make_unique<platform::SceneObject>("camera"));
     cameraObject.AddComponent<platform::Camera>();
     cameraObject.GetTransform().SetPosition({0, 10, -10});
     cameraObject.GetTransform().LookAt({0, 0, 0});
-    platform::SceneObject& origin = scene.AddRoot(std::make_unique<platform::SceneObject>("origin"));
+    platform::SceneObject& origin =
+        scene.AddRoot(std::make_unique<platform::SceneObject>("origin"));
     origin.GetTransform().SetPosition({3, 1, 0});
     platform::SceneObject& label = scene.AddRoot(std::make_unique<platform::SceneObject>("label"));
     auto& around = label.AddComponent<RotateTowardsCameraAroundPoint>();

@@ -33,10 +33,10 @@ TEST(IntArrayFormat, BrokenTextIsReportedAndReadsEmpty) {
         const char* line;
     };
     const Case cases[] = {
-        {"AQMAAA==", "Corrupt preference file for k"},   // 1 + 3 bytes
+        {"AQMAAA==", "Corrupt preference file for k"},  // 1 + 3 bytes
         {"not base64!", "Corrupt preference file for k"},
         {"", "Corrupt preference file for k"},
-        {"AgMAAAA=", "k is not a Int32 array"},          // type byte 2
+        {"AgMAAAA=", "k is not a Int32 array"},  // type byte 2
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -93,13 +93,16 @@ TEST_F(PersistenceTest, SavedStateComesBackInTheStoresFormatAfterARestart) {
     EXPECT_EQ(Prefs().GetInt("arcade_idle_mechanic:is_first_launch"), 0);
     EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:unlockables_remaining_costs"),
               IntArrayPrefs::Encode({-1, 6}));
-    EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:occupied_inventory_ids:"),
-              R"({"items":[{"inventoryIdKey":"arcade_idle_mechanic:inventory_id:client_","maxOccupiedId":4}]})");
-    EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:inventories:"),
-              R"({"items":[{"inventoryId":"shelf","inventoryResourcesIds":[1],"resourceCountersInInventory":[3]}]})");
+    EXPECT_EQ(
+        Prefs().GetString("arcade_idle_mechanic:occupied_inventory_ids:"),
+        R"({"items":[{"inventoryIdKey":"arcade_idle_mechanic:inventory_id:client_","maxOccupiedId":4}]})");
+    EXPECT_EQ(
+        Prefs().GetString("arcade_idle_mechanic:inventories:"),
+        R"({"items":[{"inventoryId":"shelf","inventoryResourcesIds":[1],"resourceCountersInInventory":[3]}]})");
 
     Restart();
-    unlockables._unlockableParameters[2] = {};  // the config grew; the stored array keeps its length
+    unlockables
+        ._unlockableParameters[2] = {};  // the config grew; the stored array keeps its length
     IdleGameSaveLoader& loaded = IdleGameSaveLoader::Instance();
     loaded.Load(&unlockables, nullptr);
     EXPECT_FALSE(loaded.IsFirstLaunch);
@@ -119,7 +122,9 @@ TEST_F(PersistenceTest, UnreadableStoredTextIsReportedAndTreatedAsMissing) {
     IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
     save.Load(nullptr, &upgrades);
     EXPECT_TRUE(save.GetCurrentUpgradeLevels().empty());
-    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Corrupt preference file for arcade_idle_mechanic:current_upgrade_levels"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error,
+                        "Corrupt preference file for arcade_idle_mechanic:current_upgrade_levels"),
+              1);
     EXPECT_TRUE(save.Inventories().items.empty());
     EXPECT_TRUE(save.OccupiedIds().items.empty());
     EXPECT_EQ(log.Count(platform::LogLevel::Error, "Unreadable save"), 2);
@@ -174,7 +179,8 @@ TEST_F(PersistenceTest, SavedInventoriesReturnWithTheirUnitsStandingInThePiles) 
 }
 
 TEST_F(PersistenceTest, SavingCanBeSwitchedOffForTheWholeEconomy) {
-    dir.Write("configs/resources.json", R"({"type": "ResourcesConfig", "isResourceSaveLoadEnabled": false,
+    dir.Write("configs/resources.json",
+              R"({"type": "ResourcesConfig", "isResourceSaveLoadEnabled": false,
         "resourceParameters": [{"resourceTypeId": "Supplies", "resourceName": "Supplies",
         "spawnedResourceTemplate": "templates/supply"}]})");
     StartGroup();

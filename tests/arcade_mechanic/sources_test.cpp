@@ -18,8 +18,10 @@ protected:
         Stock(holder, kind, count);
         Steps(40);
     }
-    Entity Carrier(std::vector<ResourceType> kinds = {ResourceType::Money, ResourceType::Supplies}) {
-        const Entity carrier = MakeHolder({.id = "carrier", .kinds = kinds, .capacity = 10, .piles = 1});
+    Entity Carrier(std::vector<ResourceType> kinds = {ResourceType::Money,
+                                                      ResourceType::Supplies}) {
+        const Entity carrier =
+            MakeHolder({.id = "carrier", .kinds = kinds, .capacity = 10, .piles = 1});
         world.Add<EmployeeZoneInteractorTag>(carrier);
         return carrier;
     }
@@ -30,8 +32,8 @@ protected:
         return client;
     }
     Entity Source(bool storageReference, bool direct, bool once = false) {
-        platform::SceneObject& object =
-            Run().Scenes().ActiveScene()->AddRoot(std::make_unique<platform::SceneObject>("source"));
+        platform::SceneObject& object = Run().Scenes().ActiveScene()->AddRoot(
+            std::make_unique<platform::SceneObject>("source"));
         auto& source = object.AddComponent<ResourceSourceComponent>();
         source._spawnedResourceType = ResourceType::Supplies;
         source.spawnPosition = platform::Ref<platform::SceneObject>(&object);
@@ -39,7 +41,8 @@ protected:
         source.directCollectionIsEnabled = direct;
         source.onceInteractive = once;
         const Entity entity = world.NewEntity();
-        world.Add<Modules::Core::SceneView>(entity).SceneObject = platform::Ref<platform::SceneObject>(&object);
+        world.Add<Modules::Core::SceneView>(entity).SceneObject =
+            platform::Ref<platform::SceneObject>(&object);
         source.EntityInit(entity, world, true);
         if (storageReference) {
             world.Add<ReferenceToResourceStorage>(entity).StorageId = "warehouse";
@@ -71,7 +74,8 @@ protected:
 };
 
 TEST_F(SourcesTest, ACarrierPutsTheFirstListedKindThatFitsAndThatItHolds) {
-    const Entity shelf = MakeHolder({.id = "shelf", .kinds = {ResourceType::Supplies, ResourceType::Money}});
+    const Entity shelf =
+        MakeHolder({.id = "shelf", .kinds = {ResourceType::Supplies, ResourceType::Money}});
     world.Add<ResourceStorageForClientsTag>(shelf);
     const Entity carrier = Carrier();
     Inventory(carrier).AddResource(kMoney, 10);
@@ -225,7 +229,8 @@ TEST_F(SourcesTest, LandedMoneyReachesThePlayersWalletWhileSuppliesStayInTheStac
     std::vector<int> gained;
     for (const auto& [entity, signal] : collected) {
         if (entity == player) {
-            gained.insert(gained.end(), signal.ResourceAmounts.begin(), signal.ResourceAmounts.end());
+            gained.insert(gained.end(), signal.ResourceAmounts.begin(),
+                          signal.ResourceAmounts.end());
         }
     }
     EXPECT_EQ(gained, (std::vector<int>{1, 10}));

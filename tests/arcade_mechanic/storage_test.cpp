@@ -27,7 +27,8 @@ protected:
 TEST_F(StorageTest, TakingGivesTheNewestUnitOfTheKindThatIsNotFlying) {
     const Entity holder = MakeHolder({.id = "shelf"});
     StackResourceStorage& stack = Stack(holder);
-    const Entity a = world.NewEntity(), b = world.NewEntity(), c = world.NewEntity(), money = world.NewEntity();
+    const Entity a = world.NewEntity(), b = world.NewEntity(), c = world.NewEntity(),
+                 money = world.NewEntity();
     for (Entity unit : {a, b, c, money}) {
         world.Add<ResourceUnit>(unit);
     }
@@ -97,9 +98,9 @@ TEST_F(StorageTest, CompactionMovesUnitsDownIntoFreedCellsOfTheirPile) {
     struct Case {
         const char* name;
         int piles;
-        int units;                  // GUIDs 1..units allocated in order
-        std::vector<int> leaving;   // GUIDs freed before compaction
-        int moved;                  // GUID that must end up in `into`
+        int units;                 // GUIDs 1..units allocated in order
+        std::vector<int> leaving;  // GUIDs freed before compaction
+        int moved;                 // GUID that must end up in `into`
         const char* into;
     };
     const std::vector<Case> cases = {
@@ -134,8 +135,10 @@ TEST_F(StorageTest, CompactionMovesTheUnitsObjectAndRetargetsItsFlight) {
     const int lower = world.Get<ResourceUnit>(units[0]).ResourceGUID;
     const int upper = world.Get<ResourceUnit>(units[1]).ResourceGUID;
     // The upper unit is still on its way in when the lower one leaves.
-    world.Add<FlyingToDestination>(units[1]).Destination = platform::Ref<platform::SceneObject>(pile.GetResourceStorageTransform(upper));
-    world.Add<ResourceTargetReceiver>(units[1]).Destination = platform::Ref<platform::SceneObject>(pile.GetResourceStorageTransform(upper));
+    world.Add<FlyingToDestination>(units[1]).Destination =
+        platform::Ref<platform::SceneObject>(pile.GetResourceStorageTransform(upper));
+    world.Add<ResourceTargetReceiver>(units[1]).Destination =
+        platform::Ref<platform::SceneObject>(pile.GetResourceStorageTransform(upper));
     pile.DeallocateStorageCell(lower);
     pile.UpdateStorage();
 

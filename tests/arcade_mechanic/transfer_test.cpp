@@ -18,9 +18,12 @@ protected:
         Stock(holder, kind, count);
         Steps(40);
     }
-    void Transfer(Entity source, Entity target, int kind) { RequestTransfer(world, source, target, kind); }
+    void Transfer(Entity source, Entity target, int kind) {
+        RequestTransfer(world, source, target, kind);
+    }
     Entity Player(glm::vec3 position = {5, 0, 0}) {
-        const Entity player = MakeHolder({.id = "player", .capacity = 10, .piles = 1, .position = position});
+        const Entity player =
+            MakeHolder({.id = "player", .capacity = 10, .piles = 1, .position = position});
         world.Add<PlayerInteractorTag>(player);
         world.Add<EmployeeZoneInteractorTag>(player);
         return player;
@@ -104,7 +107,8 @@ TEST_F(TransferTest, MoneyBeyondTheVisibleUnitsReachesThePlayersWalletAtOnce) {
     Step();
     EXPECT_EQ(PlayerMoney(), before + 20) << "the overflow, without flight";
     EXPECT_EQ(Inventory(register_).ResourceAmountOfType(kMoney), 20);
-    EXPECT_EQ(Inventory(player).ResourceAmountOfType(kMoney), 0) << "money for the player is no count";
+    EXPECT_EQ(Inventory(player).ResourceAmountOfType(kMoney), 0)
+        << "money for the player is no count";
 
     Steps(40);
     EXPECT_EQ(PlayerMoney(), before + 30) << "the flown unit is credited when it lands";
@@ -127,7 +131,8 @@ TEST_F(TransferTest, AFlightOfHalfASecondAtFifthSecondFramesLandsInItsThirdFrame
         ASSERT_TRUE(world.Has<FlyingToDestination>(unit));
         ExpectNear(UnitObject(unit)->GetTransform().Position(), Bezier(start, end, 1.0f, t));
     }
-    Step(0.2f);  // animated at t = 0.8, then elapsed 0.6 > 0.5 ends the flight and the snap lands it
+    Step(
+        0.2f);  // animated at t = 0.8, then elapsed 0.6 > 0.5 ends the flight and the snap lands it
     EXPECT_FALSE(world.Has<FlyingToDestination>(unit));
     ExpectNear(UnitObject(unit)->GetTransform().Position(), end);
     EXPECT_EQ(UnitObject(unit)->Parent(), &Inventory(target).GetObject());
@@ -142,8 +147,10 @@ TEST_F(TransferTest, UnitsFlyToTheirCellOrElseToTheHolderItself) {
     Transfer(shelf, plain, kSupplies);
     Step();
     const std::vector<Entity> units = Units();
-    EXPECT_EQ(world.Get<ResourceTargetReceiver>(units[1]).Destination->Name(), "pileStorageCell0-0");
-    EXPECT_EQ(world.Get<ResourceTargetReceiver>(units[0]).Destination.Get(), &Inventory(plain).GetObject());
+    EXPECT_EQ(world.Get<ResourceTargetReceiver>(units[1]).Destination->Name(),
+              "pileStorageCell0-0");
+    EXPECT_EQ(world.Get<ResourceTargetReceiver>(units[0]).Destination.Get(),
+              &Inventory(plain).GetObject());
 }
 
 TEST_F(TransferTest, TakingWithoutAnimationLandsTheUnitInTheSameFrame) {
@@ -224,7 +231,9 @@ TEST_F(TransferTest, PaidByThePlayerASpawnedMoneyUnitLeavesTheWalletNotTheCount)
     const Entity player = Player();
     const Entity zone = MakeHolder({.id = "zone", .position = {0, 0, 6}});
     const int before = PlayerMoney();
-    RequestSpawn(world, kMoney, platform::Ref<platform::SceneObject>(&Inventory(player).GetObject()), player, zone, false);
+    RequestSpawn(world, kMoney,
+                 platform::Ref<platform::SceneObject>(&Inventory(player).GetObject()), player, zone,
+                 false);
     Step();
     EXPECT_EQ(PlayerMoney(), before - 10);
     EXPECT_EQ(Inventory(zone).ResourceAmountOfType(kMoney), 10);

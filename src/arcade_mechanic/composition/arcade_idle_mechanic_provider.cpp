@@ -1,6 +1,14 @@
 #include "arcade_mechanic/composition/arcade_idle_mechanic_provider.h"
 
+#include "arcade_mechanic/interactive_zones/check_interaction_start_conditions.h"
+#include "arcade_mechanic/interactive_zones/end_interaction.h"
+#include "arcade_mechanic/interactive_zones/interaction_timer_processing.h"
+#include "arcade_mechanic/interactive_zones/lock_inactive_zones.h"
+#include "arcade_mechanic/interactive_zones/self_interaction_starter.h"
+#include "arcade_mechanic/interactive_zones/start_interaction.h"
+#include "arcade_mechanic/interactive_zones/unlock_processing.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/interactive_zones/zone_interaction.h"
 #include "arcade_mechanic/persistence/save_systems.h"
 #include "arcade_mechanic/player/player_joystick_movement.h"
 #include "arcade_mechanic/resources/resource_components.h"
@@ -62,14 +70,14 @@ const SystemRow kSystems[] = {
     {3, "LoadInventories", Make<LoadInventories>},
     {4, "RespawnLoadedResourcesInInventories", WithResources<RespawnLoadedResourcesInInventories>},
     {5, "FirstStartGiveResources", WithResources<FirstStartGiveResources>},
-    {6, "ZoneInteraction", nullptr},
-    {7, "StartInteraction", nullptr},
-    {8, "SelfInteractionStarter", nullptr},
-    {9, "CheckInteractionStartConditions", nullptr},
-    {10, "EndInteraction", nullptr},
-    {11, "InteractionTimerProcessing", nullptr},
-    {12, "LockInactiveZones", nullptr},
-    {13, "UnlockProcessing", nullptr},
+    {6, "ZoneInteraction", Make<ZoneInteraction>},
+    {7, "StartInteraction", Make<StartInteraction>},
+    {8, "SelfInteractionStarter", Make<SelfInteractionStarter>},
+    {9, "CheckInteractionStartConditions", Make<CheckInteractionStartConditions>},
+    {10, "EndInteraction", Make<EndInteraction>},
+    {11, "InteractionTimerProcessing", Make<InteractionTimerProcessing>},
+    {12, "LockInactiveZones", Make<LockInactiveZones>},
+    {13, "UnlockProcessing", Make<UnlockProcessing>},
     {14, "SpawnResourcesFromActivatedSource", Make<SpawnResourcesFromActivatedSource>},
     {15, "PutResourcesToActivatedResourceStorage", Make<PutResourcesToActivatedResourceStorage>},
     {16, "TakeResourcesFromActivatedStorage", Make<TakeResourcesFromActivatedStorage>},
@@ -135,11 +143,11 @@ struct OneFrameRow {
 
 // The one-frame components, removed at the end of the frame, in this order.
 const OneFrameRow kOneFrames[] = {
-    {1, "StartInteractionSignal", nullptr},
-    {2, "EndInteractionSignal", nullptr},
+    {1, "StartInteractionSignal", OneFrame<StartInteractionSignal>},
+    {2, "EndInteractionSignal", OneFrame<EndInteractionSignal>},
     {3, "ActivateZoneSignal", OneFrame<ActivateZoneSignal>},
-    {4, "ZoneConditionsNotMetSignal", nullptr},
-    {5, "UnlockedSignal", nullptr},
+    {4, "ZoneConditionsNotMetSignal", OneFrame<ZoneConditionsNotMetSignal>},
+    {5, "UnlockedSignal", OneFrame<UnlockedSignal>},
     {6, "CollectedResourceSignal", OneFrame<CollectedResourceSignal>},
     {7, "LostResourceSignal", OneFrame<LostResourceSignal>},
     {8, "InventoryUpdateSignal", OneFrame<InventoryUpdateSignal>},

@@ -45,9 +45,9 @@ PileStorageCell* PileResourceStorageVisualizationComponent::CreateCell() {
     object.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     // Along the base's own up axis: the world up for an upright base, and a straight column for
     // a carried pile that happens to be tilted.
-    object.GetTransform().SetPosition(base->GetTransform().Position() +
-                                      base->GetTransform().Up() *
-                                          (static_cast<float>(_nextIdxOnPile) * itemsOnPileYOffset));
+    object.GetTransform().SetPosition(
+        base->GetTransform().Position() +
+        base->GetTransform().Up() * (static_cast<float>(_nextIdxOnPile) * itemsOnPileYOffset));
     cell->StorageTransform = platform::Ref<platform::SceneObject>(&object);
     _currentMaxPileHeight = std::max(_currentMaxPileHeight, _nextIdxOnPile + 1);
     if (++_nextPileId == static_cast<int>(piles.size())) {

@@ -38,7 +38,8 @@ void PileSway::LateUpdate() {
     _tilt += _tiltSpeed * dt;
     // The tilt is about world axes; turn it into the parent's frame.
     const platform::SceneObject* parent = GetObject().Parent();
-    const glm::quat parentRotation = parent != nullptr ? parent->GetTransform().Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::quat parentRotation =
+        parent != nullptr ? parent->GetTransform().Rotation() : glm::quat(1, 0, 0, 0);
     const glm::quat world = glm::angleAxis(glm::radians(_tilt.x), glm::vec3(1, 0, 0)) *
                             glm::angleAxis(glm::radians(_tilt.y), glm::vec3(0, 0, 1));
     GetTransform().SetLocalRotation(glm::inverse(parentRotation) * world * parentRotation * _rest);

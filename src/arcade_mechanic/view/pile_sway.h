@@ -34,7 +34,7 @@ private:
 
     glm::quat _rest{1, 0, 0, 0};
     glm::vec3 _lastPosition{0.0f};
-    glm::vec2 _tilt{0.0f};      // degrees about the carrier's world x and z axes
+    glm::vec2 _tilt{0.0f};  // degrees about the carrier's world x and z axes
     glm::vec2 _tiltSpeed{0.0f};
 };
 
