@@ -52,17 +52,21 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
         }
     }
     std::sort(bound.begin(), bound.end());
-    EXPECT_EQ(bound, (std::vector<std::string>{"Ball", "Block", "Gate", "Level 1", "PlayerStart"}))
+    EXPECT_EQ(bound, (std::vector<std::string>{"Ball", "Bin", "Block", "Cash Desk", "Gate",
+                                               "Level 1", "Market Stall", "Player", "Supply Shelf",
+                                               "Supply Truck", "Till"}))
         << "the first level's root and its elements";
     for (const auto& object : end["objects"]) {
         if (object["name"] == "Level 1") {
             EXPECT_EQ(object["scene"], "game") << "levels are placed in the game scene";
         }
         if (object["name"] == "Ball") {
-            EXPECT_NE(std::find(object["components"].begin(), object["components"].end(), "EntityRef"),
-                      object["components"].end());
-            EXPECT_EQ(std::find(object["components"].begin(), object["components"].end(), "ViewElement"),
-                      object["components"].end())
+            EXPECT_NE(
+                std::find(object["components"].begin(), object["components"].end(), "EntityRef"),
+                object["components"].end());
+            EXPECT_EQ(
+                std::find(object["components"].begin(), object["components"].end(), "ViewElement"),
+                object["components"].end())
                 << "elements remove themselves once bound";
         }
     }

@@ -76,12 +76,14 @@ TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
 }
 
 TEST_F(ScreenScenario, WalletBalanceSurvivesARestartAndTheLabelShowsIt) {
-    // Each run the first level's demo ball passes the gate once (about 1.6 s), which pays 10;
-    // a tap at 1.35 s starts the round and shows the wallet label before that.
+    // A new save starts with 25 (the first-launch money, once per save); each run the first
+    // level's demo ball passes the gate once (about 1.6 s), which pays 10; a tap at 1.35 s
+    // starts the round and shows the wallet label before that.
     GameRun first = RunGame(Headless({"--seconds", "3"}));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string store = Path("data/preferences.db");
-    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 10);
+    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 35);
+    EXPECT_EQ(ReadStoredInt(store, "arcade_idle_mechanic:is_first_launch"), 0);
 
     nlohmann::json tap = nlohmann::json::array(
         {{{"t", 1.35}, {"type", "down"}, {"x", 270}, {"y", 500}},
@@ -90,13 +92,13 @@ TEST_F(ScreenScenario, WalletBalanceSurvivesARestartAndTheLabelShowsIt) {
                                        "--dump", "88:" + Path("start.json"), "--dump",
                                        "180:" + Path("end.json")}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 20);
+    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 45) << "no second starting money";
     auto label = [&](const nlohmann::json& dump) {
         const nlohmann::json* amount = FindObject(dump, "UI/GameplayScreen/Wallet/Amount");
         return amount ? (*FieldsOf(*amount, "Text"))["text"].get<std::string>() : std::string("none");
     };
-    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "10") << "restored and shown on the screen request";
-    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), "20") << "refreshed on the change";
+    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "35") << "restored and shown on the screen request";
+    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), "45") << "refreshed on the change";
 }
 
 // Colour of one pixel of a PNG, with y measured from the bottom like screen coordinates.
