@@ -12,8 +12,8 @@ namespace Modules::ArcadeIdleMechanic {
 // tilts with it.
 class PileSway final : public platform::SceneComponent {
 public:
-    float tiltPerSpeed = 2.5f;  // degrees per world unit per second
-    float maxTilt = 12.0f;      // degrees
+    float tiltPerSpeed = 1.2f;  // degrees per world unit per second
+    float maxTilt = 7.0f;       // degrees
     float stiffness = 60.0f;    // spring towards the target tilt
     float damping = 9.0f;
 
