@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// A particle effect on a scene object: how long one play lasts and whether it loops. The
-// emission and drawing come with the particle renderer; its timing is what others rely on now.
+// A particle effect on a scene object: how long one play lasts and whether it loops. Play and
+// Stop act on this effect and, when asked, on the effects of the object's descendants.
 class ParticleEffect : public SceneComponent {
 public:
     float duration = 1.0f;
@@ -18,7 +18,21 @@ public:
         v("duration", duration);
         v("loop", loop);
         v("playOnAwake", playOnAwake);
+        v.State("_playing", _playing);
     }
+
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    bool IsPlaying() const { return _playing; }
+
+    void Awake() override;
+
+protected:
+    virtual void OnPlay() {}
+    virtual void OnStop() {}
+
+private:
+    bool _playing = false;
 };
 
 }  // namespace platform
