@@ -59,6 +59,7 @@ std::string Usage() {
            "  --screenshot FRAME:FILE  write a PNG after that frame (may repeat)\n"
            "  --dump FRAME:FILE      write a JSON dump of the world after that frame (may repeat)\n"
            "  --log-file FILE        also write the log to FILE\n"
+           "  --prefs-trace FILE     append every committed preference change to FILE\n"
            "  --help                 this text\n";
 }
 
@@ -115,6 +116,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.dumps.push_back(ParseFrameFile(option, value()));
         } else if (option == "--log-file") {
             options.logFile = value();
+        } else if (option == "--prefs-trace") {
+            options.prefsTrace = value();
         } else {
             throw UsageError("Unknown option \"" + option + "\"");
         }

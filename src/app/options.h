@@ -16,7 +16,7 @@ struct FrameFile {
 // The command line of the game executable.
 struct Options {
     bool headless = false;
-    std::string dataDir;  // empty: the user's data directory
+    std::string dataDir;    // empty: the user's data directory
     std::string assetsDir;  // empty: found beside the executable or in the source tree
     int scene = 0;
     std::optional<int> frames;
@@ -29,6 +29,7 @@ struct Options {
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
     std::string logFile;
+    std::string prefsTrace;  // JSON lines of every committed preference change
     bool help = false;
 };
 

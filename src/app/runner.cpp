@@ -7,18 +7,18 @@
 
 #include "app/demo/demo_scene.h"
 #include "app/display.h"
+#include "app/scripted_input.h"
+#include "app/world_dump.h"
 #include "arcade_mechanic/arcade_types.h"
 #include "core/core_types.h"
 #include "core/game_states/game_states_types.h"
 #include "game/game_types.h"
-#include "shared/shared_types.h"
-#include "ui_screens/ui_types.h"
-#include "app/scripted_input.h"
-#include "app/world_dump.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
+#include "shared/shared_types.h"
+#include "ui_screens/ui_types.h"
 
 namespace app {
 namespace {
@@ -56,8 +56,8 @@ std::filesystem::path FindAssetsDir(const std::string& given, const std::string&
     std::error_code error;
     std::filesystem::path exe = std::filesystem::canonical(executablePath, error);
     if (!error) {
-        for (const auto& candidate : {exe.parent_path() / "assets",
-                                      exe.parent_path().parent_path() / "assets"}) {
+        for (const auto& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
             if (std::filesystem::is_directory(candidate / "scenes")) {
                 return candidate;
             }
@@ -97,8 +97,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
         return 1;
     }
     if (options.headless && !options.screenshots.empty()) {
-        return Fatal("--screenshot needs a renderer: run without --headless "
-                     "(SDL_VIDEODRIVER=offscreen draws without a display)");
+        return Fatal(
+            "--screenshot needs a renderer: run without --headless "
+            "(SDL_VIDEODRIVER=offscreen draws without a display)");
     }
     std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
     if (!std::filesystem::is_directory(assets)) {
@@ -132,11 +133,13 @@ int RunGame(const Options& options, const std::string& executablePath) {
     settings.seed = options.seed;
     platform::Runtime runtime(settings);
     runtime.Prefs();  // open now, so a damaged store is reported at start
-    runtime.GetInput().SetScreenSize({static_cast<float>(options.windowWidth),
-                                      static_cast<float>(options.windowHeight)});
-    runtime.AddHook(platform::FramePhase::Input, [&](float) {
-        script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime);
-    });
+    if (!options.prefsTrace.empty()) {
+        runtime.Prefs().SetCommitTrace(options.prefsTrace);
+    }
+    runtime.GetInput().SetScreenSize(
+        {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+    runtime.AddHook(platform::FramePhase::Input,
+                    [&](float) { script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime); });
 
     try {
         runtime.Scenes().LoadSceneNow(options.scene);

@@ -14,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_settings.h"
+#include "platform/ui/world_point_anchor.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
     TypeRegistry::Register<CanvasGroup>("CanvasGroup");
     TypeRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
+    TypeRegistry::Register<WorldPointAnchor>("WorldPointAnchor");
     TypeRegistry::Register<Image>("Image");
     TypeRegistry::Register<Text>("Text");
     TypeRegistry::Register<Button>("Button");

@@ -1,5 +1,9 @@
 #include "platform/prefs/preference_store.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include <sqlite3.h>
 
 #include <ctime>
@@ -347,8 +351,25 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return found;
 }
 
+void PreferenceStore::SetCommitTrace(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    _tracePath = path;
+}
+
+void PreferenceStore::Trace(std::string_view key, std::string value, bool deleted) {
+    if (_tracePath.empty()) {
+        return;
+    }
+    nlohmann::json line = {{"key", std::string(key)}, {"value", nullptr}};
+    if (!deleted) {
+        line["value"] = std::move(value);
+    }
+    _traceBuffer += line.dump() + "\n";
+}
+
 void PreferenceStore::SetInt(std::string_view key, int64_t value) {
     std::lock_guard lock(_mutex);
+    Trace(key, std::to_string(value));
     Write(fmt::format("set '{}'", key), _upsert, [&](StatementScope& upsert) {
         int result = upsert.Bind(1, key);
         return result == SQLITE_OK ? upsert.Bind(2, value) : result;
@@ -357,6 +378,7 @@ void PreferenceStore::SetInt(std::string_view key, int64_t value) {
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(_mutex);
+    Trace(key, std::string(value));
     Write(fmt::format("set '{}'", key), _upsert, [&](StatementScope& upsert) {
         int result = upsert.Bind(1, key);
         return result == SQLITE_OK ? upsert.Bind(2, value) : result;
@@ -365,6 +387,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(_mutex);
+    Trace(key, {}, true);
     Write(fmt::format("delete '{}'", key), _delete,
           [&](StatementScope& remove) { return remove.Bind(1, key); });
 }
@@ -417,6 +440,14 @@ void PreferenceStore::FlushLocked() {
     int result = StatementScope(_commit.get()).Step();
     if (result != SQLITE_DONE) {
         LogSqliteError(_db, fmt::format("save preferences to '{}'", _path), result);
+        _traceBuffer.clear();
+        return;
+    }
+    if (!_traceBuffer.empty()) {
+        std::ofstream trace(_tracePath, std::ios::app);
+        trace << _traceBuffer;
+        trace.flush();
+        _traceBuffer.clear();
     }
 }
 

@@ -48,6 +48,10 @@ public:
     // Commits every change made since the last flush to disk.
     void Flush();
 
+    // Appends every committed change to `path` as one JSON line {"key", "value"} (value null
+    // for a deletion), right after its commit. For tests that check what a run ever wrote.
+    void SetCommitTrace(const std::string& path);
+
 private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
@@ -70,8 +74,11 @@ private:
     bool BeginWrite(std::string_view action);
     void EndWrite(int result, bool hadPendingChanges, std::string_view action);
     void FlushLocked();
+    void Trace(std::string_view key, std::string value, bool deleted = false);
 
     std::string _path;
+    std::string _tracePath;
+    std::string _traceBuffer;  // JSON lines of the changes since the last commit
     bool _persistent = false;
     sqlite3* _db = nullptr;
     // Cached statements; every key and value is a bound parameter.
