@@ -1,5 +1,7 @@
 #include "platform/ecs/systems.h"
 
+#include <chrono>
+
 namespace platform::ecs {
 
 Systems::~Systems() = default;
@@ -60,6 +62,7 @@ void Systems::Run() {
     if (!_initialized || _destroyed) {
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     for (Member& member : _members) {
         if (member.group != nullptr) {
             member.group->Run();
@@ -67,6 +70,23 @@ void Systems::Run() {
             member.run->Run();
         }
     }
+    _lastRunSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Systems* Systems::FindGroup(const std::string& name) {
+    for (Member& member : _members) {
+        if (member.group == nullptr) {
+            continue;
+        }
+        if (member.group->Name() == name) {
+            return member.group;
+        }
+        if (Systems* nested = member.group->FindGroup(name)) {
+            return nested;
+        }
+    }
+    return nullptr;
 }
 
 void Systems::Destroy() {

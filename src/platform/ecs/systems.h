@@ -121,6 +121,10 @@ public:
     // Every system and group label, depth first, nested groups' names followed by their members.
     std::vector<std::string> FlattenedLabels() const;
     void* FindInjected(std::type_index type) const;
+    // The nested group of that name at any depth, or null.
+    Systems* FindGroup(const std::string& name);
+    // Wall time of the last Run, in seconds (for profiling and benchmarks).
+    double LastRunSeconds() const { return _lastRunSeconds; }
 
 private:
     struct Member {
@@ -138,6 +142,7 @@ private:
     std::string _name;
     std::vector<Member> _members;
     std::unordered_map<std::type_index, void*> _injected;
+    double _lastRunSeconds = 0.0;
     Systems* _parent = nullptr;
     bool _initialized = false;
     bool _destroyed = false;
