@@ -6,6 +6,7 @@
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/lit_circle.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_components.h"
 #include "platform/render/virtual_camera.h"
@@ -32,6 +33,8 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<VirtualCamera>("VirtualCamera");
     TypeRegistry::Register<CameraBrain>("CameraBrain");
     TypeRegistry::Register<ParticleEffect>("ParticleEffect");
+    TypeRegistry::Register<LitCircle>("LitCircle");
+    TypeRegistry::Register<GroundLightSettings>("GroundLightSettings");
     TypeRegistry::Register<RectTransform>("RectTransform");
     TypeRegistry::Register<Canvas>("Canvas");
     TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");

@@ -57,6 +57,7 @@ namespace platform::gl {
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                       \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                       \
     X(PFNGLUNIFORM1FVPROC, Uniform1fv)                                     \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                     \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                     \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                         \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                   \

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/render/font.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/lit_circle.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/particle_batch.h"
 #include "platform/render/render_components.h"
 #include "platform/render/shaders.h"
 #include "platform/scene/scene_object.h"
@@ -19,13 +23,19 @@
 namespace platform {
 namespace {
 
+using gl::FloatAttribute;
+using gl::Upload;
+
 constexpr int kMeshKinds = 7;
 
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 emissive;  // w: lit
+    float litByCircles;
 };
+
+static_assert(GroundLight::kMaxCircles == shaders::kMaxLitCircles);
 
 struct ShadowInstance {
     glm::vec4 placement;
@@ -41,58 +51,6 @@ struct UIVertex {
     glm::vec4 extra;
 };
 
-GLuint Compile(GLenum type, const char* body) {
-    GLuint shader = gl::CreateShader(type);
-    const char* sources[] = {shaders::kVersion, body};
-    gl::ShaderSource(shader, 2, sources, nullptr);
-    gl::CompileShader(shader);
-    GLint ok = 0;
-    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        gl::GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        throw std::runtime_error(std::string("Shader does not compile: ") + log);
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    GLuint program = gl::CreateProgram();
-    gl::AttachShader(program, vs);
-    gl::AttachShader(program, fs);
-    gl::LinkProgram(program);
-    gl::DeleteShader(vs);
-    gl::DeleteShader(fs);
-    GLint ok = 0;
-    gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        gl::GetProgramInfoLog(program, sizeof(log), nullptr, log);
-        throw std::runtime_error(std::string("Shader program does not link: ") + log);
-    }
-    return program;
-}
-
-void FloatAttribute(GLuint index, int size, size_t stride, size_t offset, bool perInstance) {
-    gl::EnableVertexAttribArray(index);
-    gl::VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                            reinterpret_cast<const void*>(offset));
-    gl::VertexAttribDivisor(index, perInstance ? 1 : 0);
-}
-
-template <class T>
-void Upload(GLenum target, GLuint buffer, const std::vector<T>& data, size_t& capacity) {
-    gl::BindBuffer(target, buffer);
-    size_t bytes = data.size() * sizeof(T);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
-}
-
 }  // namespace
 
 struct GLRenderer::Impl {
@@ -104,6 +62,7 @@ struct GLRenderer::Impl {
 
     GLuint meshProgram = 0, shadowProgram = 0, uiProgram = 0;
     GLint meshViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+    GLint groundLight = -1, circleCount = -1, circles = -1;
     GLint shadowViewProjection = -1, uiScreen = -1, uiFont = -1;
     std::array<GpuMesh, kMeshKinds> meshes;
     GLuint shadowVao = 0, shadowCorners = 0, shadowInstances = 0;
@@ -111,6 +70,7 @@ struct GLRenderer::Impl {
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0, fontTexture = 0;
     size_t uiVertexCapacity = 0, uiIndexCapacity = 0;
     std::unique_ptr<Font> font;
+    std::unique_ptr<ParticleBatchRenderer> particles;
     RenderStats stats;
 
     void CreateMeshes() {
@@ -140,6 +100,7 @@ struct GLRenderer::Impl {
             }
             FloatAttribute(6, 4, sizeof(MeshInstance), offsetof(MeshInstance, color), true);
             FloatAttribute(7, 4, sizeof(MeshInstance), offsetof(MeshInstance, emissive), true);
+            FloatAttribute(8, 1, sizeof(MeshInstance), offsetof(MeshInstance, litByCircles), true);
         }
         gl::BindVertexArray(0);
     }
@@ -211,7 +172,8 @@ struct GLRenderer::Impl {
                              glm::vec4(renderer.color.r, renderer.color.g, renderer.color.b,
                                        transparent ? renderer.color.a : 1.0f),
                              glm::vec4(renderer.emissive.r, renderer.emissive.g,
-                                       renderer.emissive.b, renderer.lit ? 1.0f : 0.0f)});
+                                       renderer.emissive.b, renderer.lit ? 1.0f : 0.0f),
+                             renderer.litByCircles ? 1.0f : 0.0f});
             bool last = i + 1 == chosen.size() || chosen[i + 1]->mesh != renderer.mesh;
             if (last) {
                 GpuMesh& mesh = meshes[static_cast<int>(renderer.mesh)];
@@ -224,6 +186,27 @@ struct GLRenderer::Impl {
                 batch.clear();
             }
         }
+    }
+
+    // Ground light uniforms of the mesh program (which must be in use).
+    void SetGroundLight(RenderWorld& world) {
+        GroundLight light = GroundLight::Gather(world);
+        if (!light.active) {
+            gl::Uniform4f(groundLight, 1.0f, 1.0f, 1.0f, -1.0f);
+            gl::Uniform1i(circleCount, 0);
+            return;
+        }
+        std::array<glm::vec3, GroundLight::kMaxCircles> packed{};
+        for (size_t i = 0; i < light.circles.size(); ++i) {
+            packed[i] = {light.circles[i].centre, light.circles[i].radius};
+        }
+        gl::Uniform4f(groundLight, light.darkColor.r, light.darkColor.g, light.darkColor.b,
+                      light.edgeSoftness);
+        gl::Uniform1i(circleCount, static_cast<GLint>(light.circles.size()));
+        if (!light.circles.empty()) {
+            gl::Uniform3fv(circles, static_cast<GLsizei>(light.circles.size()), &packed[0].x);
+        }
+        stats.litCircles = static_cast<int>(light.circles.size());
     }
 
     void DrawShadows(const RenderWorld& world, const glm::mat4& viewProjection) {
@@ -321,19 +304,23 @@ GLRenderer::GLRenderer(void* (*getProcAddress)(const char*), const std::string& 
         throw std::runtime_error(std::string("OpenGL function missing: ") + missing);
     }
     _impl->font = Font::Load(fontPath);
-    _impl->meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+    _impl->meshProgram = gl::BuildProgram(shaders::kMeshVertex, shaders::kMeshFragment);
     _impl->meshViewProjection = gl::GetUniformLocation(_impl->meshProgram, "uViewProjection");
     _impl->lightDirection = gl::GetUniformLocation(_impl->meshProgram, "uLightDirection");
     _impl->lightColor = gl::GetUniformLocation(_impl->meshProgram, "uLightColor");
     _impl->ambient = gl::GetUniformLocation(_impl->meshProgram, "uAmbient");
-    _impl->shadowProgram = Link(shaders::kShadowVertex, shaders::kShadowFragment);
+    _impl->groundLight = gl::GetUniformLocation(_impl->meshProgram, "uGroundLight");
+    _impl->circleCount = gl::GetUniformLocation(_impl->meshProgram, "uCircleCount");
+    _impl->circles = gl::GetUniformLocation(_impl->meshProgram, "uCircles");
+    _impl->shadowProgram = gl::BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment);
     _impl->shadowViewProjection = gl::GetUniformLocation(_impl->shadowProgram, "uViewProjection");
-    _impl->uiProgram = Link(shaders::kUIVertex, shaders::kUIFragment);
+    _impl->uiProgram = gl::BuildProgram(shaders::kUIVertex, shaders::kUIFragment);
     _impl->uiScreen = gl::GetUniformLocation(_impl->uiProgram, "uScreen");
     _impl->uiFont = gl::GetUniformLocation(_impl->uiProgram, "uFont");
     _impl->CreateMeshes();
     _impl->CreateShadows();
     _impl->CreateUI();
+    _impl->particles = std::make_unique<ParticleBatchRenderer>();
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
 }
 
@@ -385,6 +372,7 @@ void GLRenderer::Render(glm::ivec2 size) {
         gl::Uniform3f(impl.lightDirection, direction.x, direction.y, direction.z);
         gl::Uniform3f(impl.lightColor, lightColor.r, lightColor.g, lightColor.b);
         gl::Uniform3f(impl.ambient, ambient.r, ambient.g, ambient.b);
+        impl.SetGroundLight(*world);
         glm::vec3 eye = camera->GetTransform().Position();
         impl.DrawMeshes(visible, false, eye);
         gl::Disable(GL_CULL_FACE);
@@ -395,6 +383,12 @@ void GLRenderer::Render(glm::ivec2 size) {
         impl.DrawMeshes(visible, true, eye);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_CULL_FACE);
+        const Transform& view = camera->GetTransform();
+        ParticleBatches batches = ParticleBatches::Collect(*world, eye, view.Forward());
+        impl.stats.particles = static_cast<int>(batches.Count());
+        impl.stats.drawCalls +=
+            impl.particles->Draw(batches, viewProjection, view.Rotation() * glm::vec3(1, 0, 0),
+                                 view.Rotation() * glm::vec3(0, 1, 0));
     }
     if (UIWorld* ui = UIWorld::Current()) {
         impl.DrawUI(*ui, size);

@@ -10,11 +10,14 @@ namespace platform {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    int particles = 0;
+    int litCircles = 0;
     int uiQuads = 0;
 };
 
-// Draws the scene from the main camera (instanced meshes, blob shadows, one sun) and then the
-// screen UI, into the current OpenGL context's default framebuffer.
+// Draws the scene from the main camera (instanced meshes, blob shadows, one sun, the ground
+// light, particles) and then the screen UI, into the current OpenGL context's default
+// framebuffer.
 class GLRenderer {
 public:
     // Needs a current OpenGL 3.3 (or ES 3.0) context. Raises std::runtime_error with the reason

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +14,10 @@
 #include "platform/scene/scene_component.h"
 
 namespace platform {
+
+class ParticleEffect;
+class LitCircle;
+class GroundLightSettings;
 
 enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
 
@@ -26,6 +32,8 @@ public:
     bool lit = true;
     Color emissive{0.0f, 0.0f, 0.0f, 1.0f};
     bool transparent = false;  // uses the colour's alpha
+    // Darkened outside every lit circle while the scene has ground light settings.
+    bool litByCircles = false;
 
     template <class V>
     void Fields(V& v) {
@@ -34,6 +42,7 @@ public:
         v("lit", lit);
         v("emissive", emissive);
         v("transparent", transparent);
+        v("litByCircles", litByCircles);
     }
 
     Color GetColor() const override { return color; }
@@ -118,7 +127,8 @@ public:
     void OnDisable() override;
 };
 
-// What the renderer draws: every enabled renderer, shadow, light and camera of loaded scenes.
+// What the renderer draws: every enabled renderer, shadow, light, camera, particle effect, lit
+// circle and ground light setting of loaded scenes.
 class RenderWorld {
 public:
     RenderWorld();
@@ -131,7 +141,18 @@ public:
     std::vector<BlobShadow*> shadows;
     std::vector<DirectionalLight*> lights;
     std::vector<Camera*> cameras;
+    std::vector<ParticleEffect*> particleEffects;
+    std::vector<LitCircle*> litCircles;
+    std::vector<GroundLightSettings*> groundLights;
 
+    // Numbers the particle effects of this run in the order they first play (their seeds).
+    uint64_t NextParticleSerial() { return _particleSerial++; }
+    // True the first time only: the lit-circle cap is reported once per run.
+    bool FirstLitCircleOverflow() { return !std::exchange(_litCircleOverflowReported, true); }
+
+private:
+    uint64_t _particleSerial = 0;
+    bool _litCircleOverflowReported = false;
 };
 
 }  // namespace platform

@@ -15,35 +15,66 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmissive;  // rgb emissive, w = 1 when lit
+layout(location = 8) in float aLitByCircles;  // 1: darkened outside the lit circles
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmissive;
+out vec3 vWorld;
+out float vLitByCircles;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vNormal = mat3(model) * aNormal;
     vColor = aColor;
     vEmissive = aEmissive;
+    vWorld = world.xyz;
+    vLitByCircles = aLitByCircles;
     gl_Position = uViewProjection * world;
 }
 )";
+
+// Room for this many lit circles; keep equal to GroundLight::kMaxCircles.
+inline constexpr int kMaxLitCircles = 32;
 
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmissive;
+in highp vec3 vWorld;
+in float vLitByCircles;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+// Ground light: rgb multiplies unlit ground, w is the edge softness; off while w < 0.
+uniform vec4 uGroundLight;
+uniform int uCircleCount;
+uniform highp vec3 uCircles[32];  // world x, z and radius
 out vec4 outColor;
+
+// 1 inside some circle, 0 outside all, fading over the softness just inside each edge.
+float CircleLight() {
+    float light = 0.0;
+    for (int i = 0; i < uCircleCount; ++i) {
+        highp vec3 c = uCircles[i];
+        highp float d = length(vWorld.xz - c.xy);
+        float inner = max(c.z - uGroundLight.w, 0.0);
+        float t = clamp(float(d - inner) / max(c.z - inner, 0.0001), 0.0, 1.0);
+        light = max(light, 1.0 - t * t * (3.0 - 2.0 * t));
+    }
+    return light;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.8 + 0.2 * n.y;  // a little more light from above
     vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
     vec3 rgb = mix(vColor.rgb, lit, vEmissive.w) + vEmissive.rgb;
+    if (uGroundLight.w >= 0.0 && vLitByCircles > 0.5) {
+        rgb = mix(rgb * uGroundLight.rgb, rgb, CircleLight());
+    }
     outColor = vec4(rgb, vColor.a);
 }
 )";
@@ -72,6 +103,38 @@ void main() {
     float r = length(vCorner);
     float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
     outColor = vec4(0.0, 0.0, 0.05, alpha);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;     // -1..1
+layout(location = 1) in vec4 aPlacement;  // world x, y, z and size
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;  // world axes of the camera, so sprites face it
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vec3 side = uCameraRight * aCorner.x + uCameraUp * aCorner.y;
+    gl_Position = uViewProjection * vec4(aPlacement.xyz + side * (0.5 * aPlacement.w), 1.0);
+}
+)";
+
+// A soft round sprite: solid in the middle, fading to nothing at the rim.
+inline constexpr const char* kParticleFragment = R"(
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    float alpha = vColor.a * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
+    if (alpha <= 0.004) {
+        discard;
+    }
+    outColor = vec4(vColor.rgb, alpha);
 }
 )";
 
