@@ -5,6 +5,10 @@
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
 #include "game/tutorials/tutorial_config.h"
+#include "game/unlockable_zones/light_component.h"
+#include "game/unlockable_zones/safe_zone_view_component.h"
+#include "game/unlockable_zones/unlockable_zone_template.h"
+#include "game/unlockable_zones/zone_unlock_progress_component.h"
 #include "platform/reflect/type_registry.h"
 
 namespace Modules::MV {
@@ -16,6 +20,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TutorialConfig>("TutorialConfig");
     TypeRegistry::Register<GameConfig>("GameConfig");
     TypeRegistry::Register<MorvaneProvider>("MorvaneProvider");
+    TypeRegistry::Register<UnlockableZones::UnlockableZoneTemplate>("UnlockableZoneTemplate");
+    TypeRegistry::Register<UnlockableZones::ZoneUnlockProgressComponent>(
+        "ZoneUnlockProgressComponent");
+    TypeRegistry::Register<UnlockableZones::LightComponent>("LightComponent");
+    TypeRegistry::Register<UnlockableZones::SafeZoneViewComponent>("SafeZoneViewComponent");
 }
 
 }  // namespace Modules::MV

@@ -7,6 +7,13 @@
 #include "game/civilians/civilian_signals.h"
 #include "game/composition/round_flow.h"
 #include "game/progress/player_progress.h"
+#include "game/unlockable_zones/end_interaction_processing.h"
+#include "game/unlockable_zones/interaction_timer_processing.h"
+#include "game/unlockable_zones/safe_zone_unlock_processing.h"
+#include "game/unlockable_zones/spend_resources_for_unlock_processing.h"
+#include "game/unlockable_zones/start_interaction_processing.h"
+#include "game/unlockable_zones/unlockable_zone_components.h"
+#include "game/unlockable_zones/zone_interaction_processing.h"
 #include "platform/log/log.h"
 #include "shared/utils/utils.h"
 
@@ -37,12 +44,13 @@ struct SystemRow {
 // The game layer's system order. Each feature adds its systems at their rows.
 const SystemRow kSystems[] = {
     {1, "GameInit", Make<Core::GameInit>},
-    {2, "ZoneInteractionProcessing", nullptr},
-    {3, "StartInteractionProcessing", nullptr},
-    {4, "InteractionTimerProcessing", nullptr},
-    {5, "EndInteractionProcessing", nullptr},
-    {6, "SpendResourcesForUnlockProcessing", nullptr},
-    {7, "SafeZoneUnlockProcessing", nullptr},
+    {2, "ZoneInteractionProcessing", Make<UnlockableZones::ZoneInteractionProcessing>},
+    {3, "StartInteractionProcessing", Make<UnlockableZones::StartInteractionProcessing>},
+    {4, "InteractionTimerProcessing", Make<UnlockableZones::InteractionTimerProcessing>},
+    {5, "EndInteractionProcessing", Make<UnlockableZones::EndInteractionProcessing>},
+    {6, "SpendResourcesForUnlockProcessing",
+     Make<UnlockableZones::SpendResourcesForUnlockProcessing>},
+    {7, "SafeZoneUnlockProcessing", Make<UnlockableZones::SafeZoneUnlockProcessing>},
     {8, "UnsafeZoneEnterProcessing", nullptr},
     {9, "UnsafeZoneExitProcessing", nullptr},
     {10, "UnsafeZoneFightPrepareProcessing", nullptr},
@@ -132,9 +140,9 @@ const OneFrameRow kOneFrames[] = {
     {3, "WaveProgressSignal", nullptr},
     {4, "WaveCompleteSignal", nullptr},
     {5, "ShootSignal", nullptr},
-    {6, "StartInteractionSignal", nullptr},
-    {7, "EndInteractionSignal", nullptr},
-    {8, "ActivateZoneSignal", nullptr},
+    {6, "StartInteractionSignal", OneFrame<UnlockableZones::StartInteractionSignal>},
+    {7, "EndInteractionSignal", OneFrame<UnlockableZones::EndInteractionSignal>},
+    {8, "ActivateZoneSignal", OneFrame<UnlockableZones::ActivateZoneSignal>},
     {9, "AttackAreaAimSignal", nullptr},
     {10, "AttackAreaAimedSignal", nullptr},
     {11, "AttackAreaShotSignal", nullptr},

@@ -1,0 +1,113 @@
+#include "game/unlockable_zones/spend_resources_for_unlock_processing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/resources/inventory_component.h"
+#include "arcade_mechanic/resources/resource_access.h"
+#include "game/unlockable_zones/unlockable_zone_components.h"
+#include "platform/log/log.h"
+
+namespace Modules::MV::UnlockableZones {
+namespace {
+
+using ArcadeIdleMechanic::InventoryComponent;
+using ArcadeIdleMechanic::InventoryOf;
+using ArcadeIdleMechanic::ResourceType;
+
+// The amount one unit of the kind carries, by the config the holder counts with; 1 when the
+// config does not say.
+int UnitAmount(const InventoryComponent& holder, int typeId) {
+    const ArcadeIdleMechanic::ResourcesConfig* config = holder.resourcesConfig.Get();
+    const ArcadeIdleMechanic::ResourceParameters* parameters =
+        config != nullptr ? config->GetResourceParameters(typeId) : nullptr;
+    return parameters != nullptr && parameters->resourceAmountInOneUnit > 0
+               ? parameters->resourceAmountInOneUnit
+               : 1;
+}
+
+}  // namespace
+
+void SpendResourcesForUnlockProcessing::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+    _wallets = &resolver.Inject<Shared::WalletsFacade>();
+    _zones = &resolver.Filter<UnlockProgress>().Inc<ActivateZoneSignal>().End();
+}
+
+void SpendResourcesForUnlockProcessing::Run() {
+    for (platform::ecs::Entity zone : *_zones) {
+        const std::vector<platform::ecs::Entity> activators =
+            _world->Get<ActivateZoneSignal>(zone).ActivatedBy;
+        for (platform::ecs::Entity activator : activators) {
+            if (!_world->IsAlive(activator) ||
+                !_world->Has<ArcadeIdleMechanic::PlayerInteractorTag>(activator)) {
+                continue;
+            }
+            if (!_world->Has<UnlockProgress>(zone)) {
+                break;  // opened by an earlier payment
+            }
+            ZoneUnlockProgressComponent* progress =
+                _world->Get<UnlockProgress>(zone).Progress.Get();
+            if (progress == nullptr) {
+                break;
+            }
+            Pay(zone, *progress, activator);
+        }
+    }
+}
+
+void SpendResourcesForUnlockProcessing::Pay(platform::ecs::Entity zone,
+                                            ZoneUnlockProgressComponent& progress,
+                                            platform::ecs::Entity player) {
+    const InventoryComponent* inventory = InventoryOf(*_world, player);
+    if (inventory == nullptr) {
+        platform::Log::Error("> No inventory");
+        return;
+    }
+    if (progress.GetRemainingCost() <= 0) {
+        return;  // paid; the zone opens at the end of its unlock sequence
+    }
+    const ResourceType kind = progress.GetRequiredResourceType();
+    const int typeId = static_cast<int>(kind);
+    const int available = kind == ResourceType::Money ? _wallets->Player().Amount()
+                                                      : inventory->ResourceAmountOfType(typeId);
+    const int amount =
+        std::min({available, progress.MaxResourceSpendAtATime(), progress.GetRemainingCost()});
+    if (amount <= 0) {
+        progress.InfoNotEnougResources(amount);
+        return;
+    }
+    progress.AddResources(amount);
+    _world->Add<ArcadeIdleMechanic::InventoryUpdateSignal>(_world->NewEntity());
+    Charge(zone, player, typeId, amount);
+}
+
+void SpendResourcesForUnlockProcessing::Charge(platform::ecs::Entity zone,
+                                               platform::ecs::Entity player, int typeId,
+                                               int amount) {
+    InventoryComponent& playerInventory = *InventoryOf(*_world, player);
+    InventoryComponent* zoneInventory = InventoryOf(*_world, zone);
+    // Each flight charges the player one whole unit; the rest of the payment, and all of it
+    // when the zone has no inventory to fly to, is taken at once.
+    const int unitAmount = UnitAmount(playerInventory, typeId);
+    const int units = zoneInventory != nullptr ? amount / unitAmount : 0;
+    const int direct = amount - units * unitAmount;
+    if (direct > 0) {
+        if (typeId == static_cast<int>(ResourceType::Money)) {
+            Shared::Wallet& wallet = _wallets->Player();
+            wallet.SetAmount(wallet.Amount() - direct);
+        } else {
+            playerInventory.AddResource(typeId, -direct);
+        }
+        if (zoneInventory != nullptr) {
+            zoneInventory->AddResource(typeId, direct);
+        }
+    }
+    const platform::Ref<platform::SceneObject> from(&playerInventory.GetObject());
+    for (int i = 0; i < units; ++i) {
+        ArcadeIdleMechanic::RequestSpawn(*_world, typeId, from, player, zone, false);
+    }
+}
+
+}  // namespace Modules::MV::UnlockableZones

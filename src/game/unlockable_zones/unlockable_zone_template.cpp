@@ -1,0 +1,32 @@
+#include "game/unlockable_zones/unlockable_zone_template.h"
+
+#include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "game/unlockable_zones/unlockable_zone_components.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene_object.h"
+
+namespace Modules::MV::UnlockableZones {
+
+void UnlockableZoneTemplate::OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) {
+    ViewElement::OnSpawn(entity, world);
+    world.GetOrAdd<InteractiveZone>(entity);
+    world.GetOrAdd<CurrentlyInteractingList>(entity) = CurrentlyInteractingList{};
+
+    // Only the player pays at a zone; every other interactor activates every frame.
+    static const ArcadeIdleMechanic::UnlockablesConfig defaults;
+    const ArcadeIdleMechanic::UnlockablesConfig* config = _unlockablesConfig.Get();
+    if (config == nullptr) {
+        platform::Log::Error("Zone> " + GetObject().Name() +
+                             ": no UnlockablesConfig is set, the default interaction time is used");
+        config = &defaults;
+    }
+    ArcadeIdleMechanic::InteractionTimers& timers =
+        world.GetOrAdd<ArcadeIdleMechanic::InteractionTimers>(entity);
+    timers = ArcadeIdleMechanic::InteractionTimers{};
+    timers.PlayerTimeUntilActivationWithoutUpgrades = config->interactionTime();
+    timers.CarrierTimeUntilActivationWithoutUpgrades = -1.0f;
+    timers.ClientTimeUntilActivationWithoutUpgrades = -1.0f;
+    timers.AutoResourceSpawnTimeWithoutUpgrades = -1.0f;
+}
+
+}  // namespace Modules::MV::UnlockableZones

@@ -1,0 +1,176 @@
+// Paying for an unlockable zone: the size of each instalment, where it is taken from and how it
+// reaches the zone, and the activations that pay nothing.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "unlockable_zone_fixture.h"
+
+namespace unlockable_zone_tests {
+namespace {
+
+class ZonePaymentTest : public UnlockableZoneFixture {
+protected:
+    // What the player holds of the kind: its wallet for money, its inventory otherwise.
+    int Held(Entity player, ResourceType kind) {
+        return kind == ResourceType::Money
+                   ? wallets->Player().Amount()
+                   : Inventory(player).ResourceAmountOfType(static_cast<int>(kind));
+    }
+    void Give(Entity player, ResourceType kind, int amount) {
+        if (kind == ResourceType::Money) {
+            wallets->Player().SetAmount(amount);
+        } else {
+            Inventory(player).AddResource(static_cast<int>(kind), amount);
+        }
+    }
+};
+
+struct InstalmentCase {
+    const char* name;
+    ResourceType kind;
+    int cost;
+    int steps;
+    int held;
+    std::vector<int> payments;
+    int notEnoughLines;  // activations that found the player short
+
+    friend void PrintTo(const InstalmentCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class InstalmentTest : public ZonePaymentTest,
+                       public ::testing::WithParamInterface<InstalmentCase> {};
+
+TEST_P(InstalmentTest, EachActivationPaysUpToTheStepShareOfWhatThePlayerHolds) {
+    const InstalmentCase& row = GetParam();
+    Unlockables({{0, Price(row.kind, row.cost, row.steps)}});
+    const Zone zone = MakeZone({});
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    Give(player, row.kind, row.held);
+
+    platform::LogCapture log;
+    std::vector<int> paid;
+    int remaining = row.cost;
+    for (size_t i = 0; i <= row.payments.size(); ++i) {  // one activation more than payments
+        PayStep(zone, player);
+        if (zone.progress->GetRemainingCost() != remaining) {
+            paid.push_back(remaining - zone.progress->GetRemainingCost());
+            remaining = zone.progress->GetRemainingCost();
+        }
+        EXPECT_EQ(IdleGameSaveLoader::Instance().GetRemainingCost(0), remaining)
+            << "each payment is saved";
+    }
+    EXPECT_EQ(paid, row.payments);
+    const std::string kindName = row.kind == ResourceType::Money ? "Money" : "Supplies";
+    EXPECT_EQ(
+        log.Count(platform::LogLevel::Info, "Zone> InfoNotEnough (Resource: " + kindName + ")!"),
+        row.notEnoughLines);
+
+    StepFor(1.5f);  // the flights land and a paid zone opens
+    const int total = std::accumulate(paid.begin(), paid.end(), 0);
+    EXPECT_EQ(Held(player, row.kind), row.held - total);
+    EXPECT_EQ(Inventory(zone.entity).ResourceAmountOfType(static_cast<int>(row.kind)), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, InstalmentTest,
+    ::testing::Values(
+        InstalmentCase{"TenInThreeSteps", ResourceType::Supplies, 10, 3, 50, {4, 4, 2}, 0},
+        InstalmentCase{"NoStepsPaysOneAtATime", ResourceType::Supplies, 3, 0, 50, {1, 1, 1}, 0},
+        InstalmentCase{"HoldingThreeOfFour", ResourceType::Supplies, 8, 2, 3, {3}, 1},
+        InstalmentCase{"MoneyTenInThreeSteps", ResourceType::Money, 10, 3, 100, {4, 4, 2}, 0},
+        InstalmentCase{"MoneyShortOfTheLast", ResourceType::Money, 60, 2, 40, {30, 10}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChargeCase {
+    const char* name;
+    ResourceType kind;
+    int cost;
+    int steps;
+    int held;
+    bool zoneInventory;
+    int flights;           // spawn requests, each charging the player one unit
+    int heldAfterPayment;  // before the flights leave: what no whole unit carries is taken at once
+
+    friend void PrintTo(const ChargeCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class ChargeTest : public ZonePaymentTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
+    const ChargeCase& row = GetParam();
+    Unlockables({{0, Price(row.kind, row.cost, row.steps)}});
+    ZoneSpec spec;
+    spec.inventory = row.zoneInventory;
+    const Zone zone = MakeZone(spec);
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    Give(player, row.kind, row.held);
+    const int instalment = zone.progress->MaxResourceSpendAtATime();
+
+    PayStep(zone, player);
+    EXPECT_EQ(frames.back().inventoryUpdates, 1);
+    EXPECT_EQ(Held(player, row.kind), row.heldAfterPayment);
+    const auto& requests = world.GetPool<SpawnRequest>();
+    ASSERT_EQ(static_cast<int>(requests.Count()), row.flights);
+    for (Entity entity : requests.Entities()) {
+        const SpawnRequest& request = world.Get<SpawnRequest>(entity);
+        EXPECT_EQ(request.ResourceTypeId, static_cast<int>(row.kind));
+        EXPECT_EQ(request.SpawnPosition.Get(), &Inventory(player).GetObject());
+        EXPECT_EQ(request.SourceEntity, player);
+        EXPECT_EQ(request.TargetEntity, zone.entity);
+        EXPECT_FALSE(request.LoadedResource);
+    }
+
+    Step(kDt);  // the mechanic spawns the units, charging the player
+    EXPECT_EQ(world.GetPool<SpawnRequest>().Count(), 0u);
+    EXPECT_EQ(Held(player, row.kind), row.held - instalment);
+    if (row.zoneInventory) {
+        EXPECT_EQ(Inventory(zone.entity).ResourceAmountOfType(static_cast<int>(row.kind)),
+                  instalment);
+    }
+}
+
+// Money comes in units of 10, supplies in units of 1.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChargeTest,
+    ::testing::Values(
+        ChargeCase{"SuppliesFromTheInventory", ResourceType::Supplies, 10, 3, 5, true, 4, 5},
+        ChargeCase{"MoneyFromTheWallet", ResourceType::Money, 60, 2, 100, true, 3, 100},
+        ChargeCase{"MoneyBeyondWholeUnits", ResourceType::Money, 50, 2, 100, true, 2, 95},
+        ChargeCase{"ZoneWithoutInventory", ResourceType::Supplies, 10, 3, 5, false, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZonePaymentTest, ActivationsThatCannotPayLeaveTheZoneAsItIs) {
+    Unlockables({{0, Price(ResourceType::Supplies, 10, 3)}});
+    const Zone zone = MakeZone({});
+    const Entity carrier = MakeInteractor({10.0f, 0.0f, 0.0f}, false);
+    const Entity withoutInventory = MakeInteractor({10.0f, 0.0f, 0.0f}, true, false);
+    const Entity emptyHanded = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    wallets->Player().SetAmount(100);
+
+    platform::LogCapture log;
+    PayStep(zone, carrier);
+    EXPECT_FALSE(log.Contains("Zone>")) << "only the player pays";
+    EXPECT_FALSE(log.Contains("No inventory"));
+    PayStep(zone, withoutInventory);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "> No inventory"), 1);
+    PayStep(zone, emptyHanded);
+    PayStep(zone, emptyHanded);
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "Zone> InfoNotEnough (Resource: Supplies)!"), 2)
+        << "the wallet's money does not pay for supplies";
+
+    EXPECT_EQ(zone.progress->GetRemainingCost(), 10);
+    EXPECT_EQ(world.GetPool<SpawnRequest>().Count(), 0u);
+    EXPECT_EQ(wallets->Player().Amount(), 100);
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetRemainingCost(0), -1) << "nothing to save";
+}
+
+}  // namespace
+}  // namespace unlockable_zone_tests
