@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenarios/game_process.h"
+#include "scenarios/prefs_reader.h"
 
 namespace scenarios {
 namespace {
@@ -52,9 +53,11 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
         }
     }
     std::sort(bound.begin(), bound.end());
-    EXPECT_EQ(bound, (std::vector<std::string>{"Ball", "Bin", "Block", "Cash Desk", "Gate",
-                                               "Level 1", "Market Stall", "Player", "Supply Shelf",
-                                               "Supply Truck", "Till"}))
+    EXPECT_EQ(bound,
+              (std::vector<std::string>{"Bin", "Cash Desk", "Fruit Desk", "Fruit Till", "Level 1",
+                                        "Market Desk", "Market Gate", "Market Till", "Orchard Gate",
+                                        "Player", "Supply Shelf", "Supply Truck", "Till",
+                                        "Warehouse Gate", "Warehouse Shelf", "Warehouse Truck"}))
         << "the first level's root and its elements";
     for (const auto& object : end["objects"]) {
         if (object["name"] == "Level 1") {
@@ -89,6 +92,9 @@ TEST_F(BootScenario, GameSceneWithoutBootWarnsVibratesOnceAndLoadsTheBootScene) 
 }
 
 TEST_F(BootScenario, ContactsAndTriggerEntriesReachTheGroups) {
+    // The second level holds the physics demo: a ball pushed through a gate into a block.
+    ASSERT_EQ(Run({"--frames", "2"}).exitCode, 0);
+    ASSERT_TRUE(WriteStoredInt(Path("data/preferences.db"), "qv_current_level", 1));
     GameRun run = Run({"--seconds", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The other entity is named by its scene object and given as index:generation.

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,9 +24,11 @@ struct GameRun {
 };
 
 // Runs the real game executable with `args` and waits for it. `environment` entries
-// ("NAME=value") are added to the child's environment.
+// ("NAME=value") are added to the child's environment. With `killAfter` the child is killed
+// (SIGKILL, as a crash or a phone killing the app would) if it still runs after that time.
 inline GameRun RunGame(const std::vector<std::string>& args,
-                       const std::vector<std::string>& environment = {}) {
+                       const std::vector<std::string>& environment = {},
+                       std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
     testing_support::TempDir scratch;
     std::filesystem::path outputFile = scratch.Path() / "output.txt";
     pid_t child = fork();
@@ -48,7 +51,19 @@ inline GameRun RunGame(const std::vector<std::string>& args,
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    if (killAfter.count() > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + killAfter;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                break;
+            }
+            usleep(1000);
+        }
+    } else {
+        waitpid(child, &status, 0);
+    }
     GameRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream file(outputFile);

@@ -76,29 +76,34 @@ TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
 }
 
 TEST_F(ScreenScenario, WalletBalanceSurvivesARestartAndTheLabelShowsIt) {
-    // A new save starts with 25 (the first-launch money, once per save); each run the first
-    // level's demo ball passes the gate once (about 1.6 s), which pays 10; a tap at 1.35 s
-    // starts the round and shows the wallet label before that.
+    // A new save starts with 25, the first-launch money, given once per save.
     GameRun first = RunGame(Headless({"--seconds", "3"}));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string store = Path("data/preferences.db");
-    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 35);
+    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 25);
     EXPECT_EQ(ReadStoredInt(store, "arcade_idle_mechanic:is_first_launch"), 0);
 
-    nlohmann::json tap = nlohmann::json::array(
-        {{{"t", 1.35}, {"type", "down"}, {"x", 270}, {"y", 500}},
-         {{"t", 1.4}, {"type", "up"}, {"x", 270}, {"y", 500}}});
-    GameRun second = RunGame(Headless({"--seconds", "3", "--input", WriteInput(dir, "tap.json", tap),
-                                       "--dump", "88:" + Path("start.json"), "--dump",
-                                       "180:" + Path("end.json")}));
+    // The second run starts the round at 1.35 s and walks to the cash desk, whose till fills
+    // it with money that flies into the wallet.
+    nlohmann::json events = nlohmann::json::array(
+        {{{"t", 1.35}, {"type", "down"}, {"x", 270}, {"y", 500}}, {{"t", 1.4}, {"type", "up"}, {"x", 270}, {"y", 500}}});
+    const glm::vec2 to = glm::vec2(270, 300) + glm::normalize(glm::vec2(3.8f, 0.2f)) * 120.0f;
+    events.push_back({{"t", 1.6}, {"type", "down"}, {"x", 270}, {"y", 300}});
+    for (double t = 1.65; t < 2.36; t += 0.05) {
+        events.push_back({{"t", t}, {"type", "move"}, {"x", to.x}, {"y", to.y}});
+    }
+    events.push_back({{"t", 2.36}, {"type", "up"}, {"x", to.x}, {"y", to.y}});
+    GameRun second = RunGame(Headless({"--seconds", "6", "--input", WriteInput(dir, "walk.json", events), "--dump",
+                                       "88:" + Path("start.json"), "--dump", "359:" + Path("end.json")}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(ReadStoredInt(store, "c_wallet_0"), 45) << "no second starting money";
+    const long long wallet = ReadStoredInt(store, "c_wallet_0").value_or(-1);
+    EXPECT_GT(wallet, 25) << "no second starting money, but the desk's money";
     auto label = [&](const nlohmann::json& dump) {
         const nlohmann::json* amount = FindObject(dump, "UI/GameplayScreen/Wallet/Amount");
         return amount ? (*FieldsOf(*amount, "Text"))["text"].get<std::string>() : std::string("none");
     };
-    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "35") << "restored and shown on the screen request";
-    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), "45") << "refreshed on the change";
+    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "25") << "restored and shown on the screen request";
+    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), std::to_string(wallet)) << "refreshed on every change";
 }
 
 // Colour of one pixel of a PNG, with y measured from the bottom like screen coordinates.

@@ -179,7 +179,8 @@ std::unique_ptr<Systems> MorvaneProvider::GetSystems(platform::ecs::World& world
         return group;
     }
     auto progress = std::make_shared<PlayerProgress>();
-    if (Core::SceneContainer* scene = Core::SceneContainer::Instance(); scene && scene->IsInstalled()) {
+    if (Core::SceneContainer* scene = Core::SceneContainer::Instance();
+        scene && scene->IsInstalled()) {
         scene->Bind<PlayerProgress>(progress);
     } else {
         platform::Log::Error("MorvaneProvider: no scene container to bind the player progress in");
