@@ -16,6 +16,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
+#include "platform/app/time.h"
 #include "platform/log/log.h"
 #include "shared/shared_types.h"
 #include "ui_screens/ui_types.h"
@@ -134,7 +135,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     platform::Runtime runtime(settings);
     runtime.Prefs();  // open now, so a damaged store is reported at start
     if (!options.prefsTrace.empty()) {
-        runtime.Prefs().SetCommitTrace(options.prefsTrace);
+        runtime.Prefs().SetCommitTrace(options.prefsTrace,
+                                       [] { return int64_t{platform::Time::FrameCount()}; });
     }
     runtime.GetInput().SetScreenSize(
         {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});

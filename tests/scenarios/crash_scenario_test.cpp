@@ -4,13 +4,12 @@
 
 #include <sqlite3.h>
 
-#include <glm/glm.hpp>
-
 #include <map>
 #include <random>
 #include <set>
 
 #include "scenarios/game_process.h"
+#include "scenarios/scripted_walk.h"
 
 namespace scenarios {
 namespace {
@@ -22,27 +21,11 @@ protected:
     // Tap to start, take money at the cash desk, then stand on the orchard's pad and pay, then
     // fetch crates and pay the warehouse's pad with them.
     std::string Session() const {
-        nlohmann::json events = nlohmann::json::array();
-        events.push_back({{"t", 1.5}, {"type", "down"}, {"x", 270}, {"y", 480}});
-        events.push_back({{"t", 1.6}, {"type", "up"}, {"x", 270}, {"y", 480}});
-        struct Leg {
-            glm::vec2 direction;
-            double seconds;
-            double rest;
-        };
-        const Leg legs[] = {{{3.8f, 0.2f}, 0.76, 3.0},  {{-3.8f, 8.4f}, 1.84, 6.0},
-                            {{-3.6f, -8.4f}, 1.83, 4.0}, {{11.0f, 5.0f}, 2.42, 5.0}};
-        double t = 2.0;
-        for (const Leg& leg : legs) {
-            const glm::vec2 to = glm::vec2(270, 300) + glm::normalize(leg.direction) * 120.0f;
-            events.push_back({{"t", t}, {"type", "down"}, {"x", 270}, {"y", 300}});
-            for (double s = 0.05; s < leg.seconds; s += 0.05) {
-                events.push_back({{"t", t + s}, {"type", "move"}, {"x", to.x}, {"y", to.y}});
-            }
-            events.push_back({{"t", t + leg.seconds}, {"type", "up"}, {"x", to.x}, {"y", to.y}});
-            t += leg.seconds + leg.rest;
-        }
-        return WriteInput(dir, "session.json", events);
+        return WriteWalk(dir, "session.json",
+                         {{{3.8f, 0.2f}, 0.76, 3.0},
+                          {{-3.8f, 8.4f}, 1.84, 6.0},
+                          {{-3.6f, -8.4f}, 1.83, 4.0},
+                          {{11.0f, 5.0f}, 2.42, 5.0}});
     }
 
     // Every value each key was committed with, from a trace.
@@ -51,13 +34,15 @@ protected:
         std::ifstream file(trace);
         for (std::string line; std::getline(file, line);) {
             const nlohmann::json change = nlohmann::json::parse(line);
-            values[change["key"]].insert(change["value"].is_null() ? "<deleted>" : change["value"].get<std::string>());
+            values[change["key"]].insert(
+                change["value"].is_null() ? "<deleted>" : change["value"].get<std::string>());
         }
         return values;
     }
 
     // The store's keys and values as text, or an error when it cannot be read whole.
-    static std::map<std::string, std::string> ReadStore(const std::string& path, std::string& error) {
+    static std::map<std::string, std::string> ReadStore(const std::string& path,
+                                                        std::string& error) {
         std::map<std::string, std::string> values;
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -73,10 +58,12 @@ protected:
         }
         sqlite3_finalize(check);
         sqlite3_stmt* rows = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &rows, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &rows, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 const char* value = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-                values[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] = value ? value : "";
+                values[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+                    value ? value : "";
             }
         } else if (error.empty()) {
             error = "no preferences table";
@@ -95,11 +82,13 @@ TEST_F(CrashScenario, KillsAtRandomMomentsLeaveOnlyCommittedValuesAndTheGameStar
 
     // The reference run: every value the session ever commits.
     std::vector<std::string> reference = session;
-    reference.insert(reference.end(), {"--data-dir", Path("reference"), "--prefs-trace", Path("reference.jsonl")});
+    reference.insert(reference.end(),
+                     {"--data-dir", Path("reference"), "--prefs-trace", Path("reference.jsonl")});
     const auto started = std::chrono::steady_clock::now();
     GameRun full = RunGame(reference);
     ASSERT_EQ(full.exitCode, 0) << full.output;
-    const auto length = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const auto length = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
     const auto committed = Committed(Path("reference.jsonl"));
     ASSERT_TRUE(committed.count("c_wallet_0"));
     ASSERT_TRUE(committed.count("arcade_idle_mechanic:unlockables_remaining_costs"));

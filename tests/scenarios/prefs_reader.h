@@ -2,8 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace scenarios {
 
@@ -57,9 +63,9 @@ inline std::optional<std::string> ReadStoredString(const std::string& databasePa
 
 namespace scenarios {
 
-// Writes one integer into a store the game is not running on.
-inline bool WriteStoredInt(const std::string& databasePath, const std::string& key,
-                           long long value) {
+// Writes one value into a store the game is not running on; `bind` binds parameter 2.
+template <class Bind>
+inline bool WriteStored(const std::string& databasePath, const std::string& key, Bind bind) {
     sqlite3* db = nullptr;
     if (sqlite3_open(databasePath.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -71,12 +77,74 @@ inline bool WriteStoredInt(const std::string& databasePath, const std::string& k
                            &statement, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(statement, 2, value);
+        bind(statement);
         ok = sqlite3_step(statement) == SQLITE_DONE;
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return ok;
+}
+
+inline bool WriteStoredInt(const std::string& databasePath, const std::string& key,
+                           long long value) {
+    return WriteStored(databasePath, key, [value](sqlite3_stmt* statement) {
+        sqlite3_bind_int64(statement, 2, value);
+    });
+}
+
+inline bool WriteStoredString(const std::string& databasePath, const std::string& key,
+                              const std::string& value) {
+    return WriteStored(databasePath, key, [&value](sqlite3_stmt* statement) {
+        sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    });
+}
+
+// A stored int array: Base64 of a type byte 1 followed by little-endian 32-bit ints. Nothing
+// for text in any other form.
+inline std::optional<std::vector<int>> DecodeIntArray(const std::string& text) {
+    static const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=') {
+            break;
+        }
+        const size_t value = alphabet.find(c);
+        if (value == std::string::npos) {
+            return std::nullopt;
+        }
+        bits = (bits << 6) | static_cast<uint32_t>(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes.push_back(static_cast<uint8_t>(bits >> count));
+        }
+    }
+    if (bytes.empty() || bytes[0] != 1 || (bytes.size() - 1) % 4 != 0) {
+        return std::nullopt;
+    }
+    std::vector<int> values;
+    for (size_t i = 1; i < bytes.size(); i += 4) {
+        values.push_back(static_cast<int32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
+                                              static_cast<uint32_t>(bytes[i + 3]) << 24));
+    }
+    return values;
+}
+
+// The changes a run committed, in order, from its --prefs-trace file: (key, value) with a
+// deleted key's value empty.
+inline std::vector<std::pair<std::string, std::string>> ReadTrace(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> changes;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        const nlohmann::json change = nlohmann::json::parse(line);
+        changes.emplace_back(change["key"].get<std::string>(),
+                             change["value"].is_string() ? change["value"].get<std::string>()
+                                                         : change["value"].dump());
+    }
+    return changes;
 }
 
 }  // namespace scenarios

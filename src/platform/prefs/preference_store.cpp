@@ -351,9 +351,10 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return found;
 }
 
-void PreferenceStore::SetCommitTrace(const std::string& path) {
+void PreferenceStore::SetCommitTrace(const std::string& path, std::function<int64_t()> frameOf) {
     std::lock_guard lock(_mutex);
     _tracePath = path;
+    _traceFrame = std::move(frameOf);
 }
 
 void PreferenceStore::Trace(std::string_view key, std::string value, bool deleted) {
@@ -361,6 +362,9 @@ void PreferenceStore::Trace(std::string_view key, std::string value, bool delete
         return;
     }
     nlohmann::json line = {{"key", std::string(key)}, {"value", nullptr}};
+    if (_traceFrame) {
+        line["frame"] = _traceFrame();
+    }
     if (!deleted) {
         line["value"] = std::move(value);
     }
@@ -440,7 +444,9 @@ void PreferenceStore::FlushLocked() {
     int result = StatementScope(_commit.get()).Step();
     if (result != SQLITE_DONE) {
         LogSqliteError(_db, fmt::format("save preferences to '{}'", _path), result);
-        _traceBuffer.clear();
+        if (!HasPendingChanges()) {
+            _traceBuffer.clear();  // rolled back: those changes never reach the disk
+        }
         return;
     }
     if (!_traceBuffer.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,8 +50,9 @@ public:
     void Flush();
 
     // Appends every committed change to `path` as one JSON line {"key", "value"} (value null
-    // for a deletion), right after its commit. For tests that check what a run ever wrote.
-    void SetCommitTrace(const std::string& path);
+    // for a deletion), right after its commit. With `frameOf` each line also holds "frame", the
+    // frame the change was made in. For tests that check what a run ever wrote, and when.
+    void SetCommitTrace(const std::string& path, std::function<int64_t()> frameOf = {});
 
 private:
     struct StatementDeleter {
@@ -78,6 +80,7 @@ private:
 
     std::string _path;
     std::string _tracePath;
+    std::function<int64_t()> _traceFrame;
     std::string _traceBuffer;  // JSON lines of the changes since the last commit
     bool _persistent = false;
     sqlite3* _db = nullptr;

@@ -43,5 +43,23 @@ TEST(CommitTrace, OnlyCommittedChangesAreTracedInTheirOrder) {
     EXPECT_EQ(lines[3]["value"], "6");
 }
 
+TEST(CommitTrace, EachLineNamesTheFrameItsChangeWasMadeIn) {
+    testing_support::TempDir dir;
+    const auto trace = dir.Path() / "trace.jsonl";
+    int64_t frame = 7;
+    {
+        PreferenceStore store((dir.Path() / "prefs.db").string());
+        store.SetCommitTrace(trace.string(), [&frame] { return frame; });
+        store.SetInt("coins", 5);
+        frame = 8;
+        store.SetInt("coins", 6);
+        store.Flush();  // committed in frame 8, yet the first change was made in frame 7
+    }
+    const auto lines = ReadTrace(trace);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 7}, {"key", "coins"}, {"value", "5"}}));
+    EXPECT_EQ(lines[1]["frame"], 8);
+}
+
 }  // namespace
 }  // namespace platform

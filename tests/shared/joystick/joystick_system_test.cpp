@@ -37,10 +37,8 @@ TEST(JoystickDragTest, DragsGiveTheStickValueInRadii) {
         glm::vec2 expected;     // (Horizontal, Vertical)
         glm::vec2 centreAfter;  // the press point after the drag
     };
-    const float s30 = 0.5f * std::sin(glm::radians(30.0f)),
-                c30 = 0.5f * std::cos(glm::radians(30.0f));
-    const float s20 = 0.5f * std::sin(glm::radians(20.0f)),
-                c20 = 0.5f * std::cos(glm::radians(20.0f));
+    const float c30 = 0.5f * std::cos(glm::radians(30.0f));
+    const float c20 = 0.5f * std::cos(glm::radians(20.0f));
     const float s80 = 0.5f * std::sin(glm::radians(80.0f));
     const float s60 = 0.5f * std::sin(glm::radians(60.0f));
     const float h = std::sqrt(0.5f);

@@ -1,0 +1,115 @@
+// The idle save through the real executable: a part-paid zone across a restart, a damaged
+// saved array, and how often a session that pays and moves stock writes its save.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "scenarios/game_process.h"
+#include "scenarios/level_dump.h"
+#include "scenarios/prefs_reader.h"
+#include "scenarios/scripted_walk.h"
+
+namespace scenarios {
+namespace {
+
+const std::string kRemainingCosts = "arcade_idle_mechanic:unlockables_remaining_costs";
+
+class SaveScenario : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
+    std::string Store() const { return Path("data/preferences.db"); }
+
+    GameRun Play(std::vector<std::string> extra, int frames) {
+        std::vector<std::string> args = {"--headless", "--data-dir", Path("data"), "--frames",
+                                         std::to_string(frames)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunGame(args);
+    }
+
+    // What the warehouse (zone 1) shows after a restart, from a dump.
+    struct GateView {
+        int remaining = -1;
+        std::string counter;
+        std::vector<bool> stages;
+        bool truckActive = true;
+    };
+    static GateView WarehouseOf(const nlohmann::json& dump) {
+        GateView view;
+        view.remaining =
+            NamedFields(dump, "Warehouse Gate", "ZoneUnlockProgressComponent")["_remainingCost"];
+        const nlohmann::json* gate = FindNamed(dump, "Warehouse Gate");
+        if (const nlohmann::json* counter = FindNamed(*gate, "Counter")) {
+            view.counter = (*FieldsOf(*counter, "Text"))["text"];
+        }
+        for (const char* stage : {"Stage 0", "Stage 1", "Stage 2"}) {
+            view.stages.push_back((*FindNamed(*gate, stage))["active"].get<bool>());
+        }
+        view.truckActive = (*FindNamed(dump, "Warehouse Truck"))["active"].get<bool>();
+        return view;
+    }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(SaveScenario, APartPaidZoneIsStillPartPaidAfterARestart) {
+    // Ten crates from the shelf onto the back, then onto the warehouse's pad: it costs 12 in
+    // instalments of 3, so the ten pay 3, 3, 3 and 1.
+    const std::string input =
+        WriteWalk(dir, "walk.json", {{{-3.6f, 0.2f}, 0.72, 7.0}, {{11.0f, 5.0f}, 2.42, 3.0}});
+    GameRun first = Play({"--input", input}, 910);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::optional<std::string> saved = ReadStoredString(Store(), kRemainingCosts);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(DecodeIntArray(*saved), (std::vector<int>{-1, 2, -1}))
+        << "only the warehouse was paid, all but 2";
+
+    GameRun second = Play({"--dump", "99:" + Path("restart.json")}, 100);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const GateView view = WarehouseOf(ReadJsonFile(Path("restart.json")));
+    EXPECT_EQ(view.remaining, 2);
+    EXPECT_EQ(view.counter, "10/12");
+    EXPECT_EQ(view.stages, (std::vector<bool>{false, true, false})) << "83 % shows the 50 % stage";
+    EXPECT_FALSE(view.truckActive) << "what the zone guards stays locked";
+    EXPECT_EQ(ReadStoredString(Store(), kRemainingCosts), saved);
+}
+
+TEST_F(SaveScenario, DamagedSavedCostsAreReportedAndEveryZoneStartsUnpaid) {
+    ASSERT_EQ(Play({}, 2).exitCode, 0);
+    ASSERT_TRUE(WriteStoredString(Store(), kRemainingCosts, "not base64!"));
+
+    GameRun run = Play({"--dump", "99:" + Path("start.json")}, 100);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Corrupt preference file for " + kRemainingCosts), std::string::npos)
+        << run.output;
+    const nlohmann::json start = ReadJsonFile(Path("start.json"));
+    EXPECT_EQ(NamedFields(start, "Orchard Gate", "ZoneUnlockProgressComponent")["_remainingCost"],
+              30);
+    EXPECT_EQ(WarehouseOf(start).remaining, 12);
+}
+
+TEST_F(SaveScenario, ASessionThatPaysAndMovesStockSavesAtMostOncePerFrame) {
+    const std::string input = WriteWalk(dir, "session.json",
+                                        {{{3.8f, 0.2f}, 0.76, 3.0},
+                                         {{-3.8f, 8.4f}, 1.84, 6.0},
+                                         {{-3.6f, -8.4f}, 1.83, 4.0},
+                                         {{11.0f, 5.0f}, 2.42, 5.0}});
+    GameRun run = Play({"--input", input, "--prefs-trace", Path("trace.jsonl")}, 1800);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // Every save writes the five keys together; count the saves by one of them.
+    std::map<int, int> savesPerFrame;
+    std::ifstream trace(Path("trace.jsonl"));
+    for (std::string line; std::getline(trace, line);) {
+        const nlohmann::json change = nlohmann::json::parse(line);
+        if (change["key"] == "arcade_idle_mechanic:is_first_launch") {
+            ++savesPerFrame[change["frame"].get<int>()];
+        }
+    }
+    EXPECT_GT(savesPerFrame.size(), 20u) << "the session pays zones and moves stock";
+    for (const auto& [frame, saves] : savesPerFrame) {
+        EXPECT_EQ(saves, 1) << "frame " << frame;
+    }
+}
+
+}  // namespace
+}  // namespace scenarios
