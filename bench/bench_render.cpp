@@ -43,8 +43,8 @@ Stage& GetStage() {
             fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
         }
-        s.renderer = std::make_unique<GLRenderer>(&Window::GetProcAddress,
-                                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        s.renderer = std::make_unique<GLRenderer>(
+            &Window::GetProcAddress, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         s.runtime->GetInput().SetScreenSize(glm::vec2(s.window->DrawableSize()));
         s.scene = s.runtime->Scenes().ActiveScene();
         return s;
@@ -69,7 +69,8 @@ void BuildBusyScene(Stage& stage) {
     ground.AddComponent<MeshRenderer>().mesh = MeshKind::Plane;
     for (int i = 0; i < 500; ++i) {
         SceneObject& unit = Add(stage, "Unit");
-        unit.GetTransform().SetPosition({(i % 25) * 0.8f - 10.0f, 0.2f + (i / 250) * 0.4f, ((i / 25) % 10) * 0.8f - 4.0f});
+        unit.GetTransform().SetPosition(
+            {(i % 25) * 0.8f - 10.0f, 0.2f + (i / 250) * 0.4f, ((i / 25) % 10) * 0.8f - 4.0f});
         unit.GetTransform().SetLocalScale(glm::vec3(0.5f, 0.3f, 0.5f));
         auto& renderer = unit.AddComponent<MeshRenderer>();
         renderer.mesh = i % 2 == 0 ? MeshKind::Box : MeshKind::Cylinder;
@@ -85,7 +86,8 @@ void BuildBusyScene(Stage& stage) {
         auto& rect = widget.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = {0, 0};
         rect.pivot = {0, 0};
-        rect.anchoredPosition = {static_cast<float>(i % 6) * 180.0f, static_cast<float>(i / 6) * 192.0f};
+        rect.anchoredPosition = {static_cast<float>(i % 6) * 180.0f,
+                                 static_cast<float>(i / 6) * 192.0f};
         rect.sizeDelta = {170, 180};
         auto& image = widget.AddComponent<Image>();
         image.shape = static_cast<ImageShape>(i % 4);
@@ -120,7 +122,8 @@ double RenderFrames(benchmark::State& state, Stage& stage) {
         stage.renderer->Render(size);
         stage.window->Present();
     }
-    double elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    double elapsed =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     return state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;
 }
 

@@ -16,7 +16,8 @@ nlohmann::json DumpObject(const platform::SceneObject& object) {
     for (const auto& component : object.Components()) {
         if (!component->IsDestroyed()) {
             components.push_back(component->TypeName());
-            const auto* type = platform::reflect::TypeRegistry::Find(std::type_index(typeid(*component)));
+            const auto* type =
+                platform::reflect::TypeRegistry::Find(std::type_index(typeid(*component)));
             fields.push_back(type ? type->dump(*component) : nlohmann::json::object());
         }
     }
@@ -58,8 +59,9 @@ nlohmann::json DumpWorld(platform::Runtime& runtime) {
     return {{"frame", time.frameCount},
             {"time", time.time},
             {"unscaledTime", time.unscaledTime},
-            {"device", {{"vibrations", platform::Vibration::Count()},
-                        {"analyticsEvents", platform::Analytics::SentCount()}}},
+            {"device",
+             {{"vibrations", platform::Vibration::Count()},
+              {"analyticsEvents", platform::Analytics::SentCount()}}},
             {"entities", entities},
             {"objects", objects}};
 }

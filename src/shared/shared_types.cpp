@@ -7,11 +7,11 @@
 #include "shared/joystick/joystick_components.h"
 #include "shared/joystick/joystick_panel.h"
 #include "shared/joystick/joystick_provider.h"
-#include "shared/utils/utils.h"
-#include "shared/vibration/vibro_settings.h"
 #include "shared/upgradables/mapping_range.h"
 #include "shared/upgradables/upgradable_value.h"
 #include "shared/upgradables/upgradable_vector.h"
+#include "shared/utils/utils.h"
+#include "shared/vibration/vibro_settings.h"
 
 namespace Modules::Shared {
 

@@ -42,7 +42,9 @@ void ECSUIScreen::Hide() {
     Disable();
 }
 
-void ECSUIScreen::SetLock(AScreenSwitcher* holder) { _lock = platform::Ref<AScreenSwitcher>(holder); }
+void ECSUIScreen::SetLock(AScreenSwitcher* holder) {
+    _lock = platform::Ref<AScreenSwitcher>(holder);
+}
 
 void ECSUIScreen::ReleaseLock() {
     AScreenSwitcher* holder = _lock.Get();

@@ -11,7 +11,8 @@ namespace Modules::UI {
 // template under the UI root, and hides the screen that was active on the same layer.
 class ScreenSwitchSystem final : public platform::ecs::IRunSystem {
 public:
-    ScreenSwitchSystem(const ScreensCollection* screens, platform::Ref<platform::SceneObject> uiRoot)
+    ScreenSwitchSystem(const ScreensCollection* screens,
+                       platform::Ref<platform::SceneObject> uiRoot)
         : _screens(screens), _uiRoot(std::move(uiRoot)) {}
 
     void Resolve(platform::ecs::Resolver& resolver) override;

@@ -5,7 +5,9 @@
 
 namespace Modules::UI {
 
-void AScreenSwitcher::Init(ECSUIScreen& screen) { _uiScreen = platform::Ref<ECSUIScreen>(&screen); }
+void AScreenSwitcher::Init(ECSUIScreen& screen) {
+    _uiScreen = platform::Ref<ECSUIScreen>(&screen);
+}
 
 void AScreenSwitcher::ShowNext(int current) {
     ECSUIScreen* screen = UiScreen();

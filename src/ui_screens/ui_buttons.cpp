@@ -6,9 +6,11 @@
 namespace Modules::UI {
 namespace {
 
-platform::Button* ButtonOf(platform::SceneComponent& element, platform::Ref<platform::Button>& field) {
+platform::Button* ButtonOf(platform::SceneComponent& element,
+                           platform::Ref<platform::Button>& field) {
     if (!field) {
-        field = platform::Ref<platform::Button>(element.GetObject().GetComponent<platform::Button>());
+        field =
+            platform::Ref<platform::Button>(element.GetObject().GetComponent<platform::Button>());
     }
     return field.Get();
 }
@@ -36,7 +38,9 @@ void ShowScreenButton::Awake() {
     }
 }
 
-void ShowScreenButton::Init(platform::ecs::World& world, platform::ecs::Entity) { _world = &world; }
+void ShowScreenButton::Init(platform::ecs::World& world, platform::ecs::Entity) {
+    _world = &world;
+}
 
 void ShowScreenButton::Action() {
     if (!platform::ecs::World::Exists(_world)) {

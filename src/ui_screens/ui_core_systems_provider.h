@@ -10,8 +10,7 @@ namespace Modules::UI {
 
 // The screen framework's provider: the group "UICore" (removal of ScreenUpdateTag, then the
 // screen switching); registers UIUpdate as one-frame at the end of the frame.
-class UICoreSystemsProvider final : public platform::SceneComponent,
-                                    public Core::ISystemsProvider {
+class UICoreSystemsProvider final : public platform::SceneComponent, public Core::ISystemsProvider {
 public:
     platform::Ref<platform::SceneObject> _uiRoot;
     platform::AssetRef<ScreensCollection> _screens;
@@ -22,9 +21,9 @@ public:
         v("_screens", _screens);
     }
 
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 }  // namespace Modules::UI

@@ -8,11 +8,12 @@ namespace app {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-    Options options = ParseOptions({"--headless", "--data-dir", "d", "--assets", "a", "--scene",
-                                    "1", "--frames", "10", "--seconds", "2.5", "--dt", "0.02",
-                                    "--seed", "42", "--input", "i.json", "--window", "720x1280",
-                                    "--screenshot", "5:s.png", "--dump", "10:d.json", "--dump",
-                                    "20:e.json", "--log-file", "l.txt"});
+    Options options =
+        ParseOptions({"--headless", "--data-dir",   "d",       "--assets",  "a",         "--scene",
+                      "1",          "--frames",     "10",      "--seconds", "2.5",       "--dt",
+                      "0.02",       "--seed",       "42",      "--input",   "i.json",    "--window",
+                      "720x1280",   "--screenshot", "5:s.png", "--dump",    "10:d.json", "--dump",
+                      "20:e.json",  "--log-file",   "l.txt"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.assetsDir, "a");
@@ -34,13 +35,13 @@ TEST(OptionsTest, ReadsEveryOption) {
 
 TEST(OptionsTest, BadArgumentsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},          {"--frames", "ten"},      {"--frames", "-1"},
-        {"--dt", "0"},         {"--window", "720"},      {"--window", "0x10"},
-        {"--dump", "d.json"},  {"--dump", "x:d.json"},   {"--dump", "5:"},
-        {"--bogus"},           {"--seconds", "soon"},    {"--scene", "1.5"},
+        {"--frames"},        {"--frames", "ten"},  {"--frames", "-1"},    {"--dt", "0"},
+        {"--window", "720"}, {"--window", "0x10"}, {"--dump", "d.json"},  {"--dump", "x:d.json"},
+        {"--dump", "5:"},    {"--bogus"},          {"--seconds", "soon"}, {"--scene", "1.5"},
     };
     for (const auto& args : cases) {
-        EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_THROW(ParseOptions(args), UsageError)
+            << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
 }
 
@@ -69,7 +70,8 @@ TEST(ScriptedInputTest, EventsReachTheGameWhenDue) {
 
 TEST(ScriptedInputTest, ADownAndUpInOneFrameIsATap) {
     ScriptedInput script = ScriptedInput::Parse(
-        R"([{"t": 0, "type": "down", "x": 1, "y": 1}, {"t": 0, "type": "up", "x": 1, "y": 1}])", "s");
+        R"([{"t": 0, "type": "down", "x": 1, "y": 1}, {"t": 0, "type": "up", "x": 1, "y": 1}])",
+        "s");
     platform::Input input;
     script.Feed(input, 0.0);
     input.BeginFrame();

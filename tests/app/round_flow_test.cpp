@@ -77,7 +77,8 @@ protected:
         platform::ecs::World& world = World();
         for (platform::ecs::Entity entity : world.AliveEntities()) {
             if (world.Has<Core::LevelEntityTag>(entity) && world.Has<Core::SceneView>(entity)) {
-                if (platform::SceneObject* object = world.Get<Core::SceneView>(entity).SceneObject.Get()) {
+                if (platform::SceneObject* object =
+                        world.Get<Core::SceneView>(entity).SceneObject.Get()) {
                     roots.insert(object->Root().Name());
                 }
             }
@@ -91,7 +92,8 @@ protected:
 };
 
 TEST_F(RoundFlowTest, CompletingARoundPaysTheRewardAndTheNextButtonLoadsTheNextLevel) {
-    ASSERT_TRUE(RunUntil([&] { return Shown("UI/TapToStartScreen"); })) << "boot, level, tap to start";
+    ASSERT_TRUE(RunUntil([&] { return Shown("UI/TapToStartScreen"); }))
+        << "boot, level, tap to start";
     EXPECT_EQ(LevelRoots(), std::set<std::string>{"Level 1"});
     Tap("UI/TapToStartScreen");
     ASSERT_TRUE(Shown("UI/GameplayScreen"));
@@ -104,12 +106,14 @@ TEST_F(RoundFlowTest, CompletingARoundPaysTheRewardAndTheNextButtonLoadsTheNextL
     EXPECT_FALSE(Shown("UI/GameplayScreen"));
     EXPECT_EQ(Wallets().Player().Amount(), before + 25) << "the round's reward is paid";
     EXPECT_EQ(StoredLevel(), 1) << "the next level number is saved at once";
-    EXPECT_EQ(Find("UI/RoundCompletedScreen/Panel/Reward")->GetComponent<platform::Text>()->text, "25");
+    EXPECT_EQ(Find("UI/RoundCompletedScreen/Panel/Reward")->GetComponent<platform::Text>()->text,
+              "25");
 
     Tap("UI/RoundCompletedScreen/Panel/Button");
     EXPECT_EQ(Wallets().RoundReward().Amount(), 0) << "the next level empties the reward wallet";
     ASSERT_TRUE(RunUntil([&] { return Shown("UI/TapToStartScreen"); }));
-    EXPECT_EQ(LevelRoots(), std::set<std::string>{"Level 2"}) << "the first level's entities are gone";
+    EXPECT_EQ(LevelRoots(), std::set<std::string>{"Level 2"})
+        << "the first level's entities are gone";
     EXPECT_EQ(Find("Level 1"), nullptr) << "and so are its scene objects";
     EXPECT_NE(Find("Level 2"), nullptr);
 }

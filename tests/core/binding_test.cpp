@@ -56,7 +56,8 @@ TEST_F(BindingTest, SpawnBindsOnceInListOrder) {
     auto& unlisted = object.AddComponent<MarkView>();
     unlisted.name = "unlisted";
     unlisted.order = &order;
-    element._components = {platform::Ref<ViewComponent>(&first), platform::Ref<ViewComponent>(&second)};
+    element._components = {platform::Ref<ViewComponent>(&first),
+                           platform::Ref<ViewComponent>(&second)};
 
     Entity entity = world.NewEntity();
     element.Spawn(entity, world);
@@ -247,7 +248,8 @@ TEST_F(PhysicsEventsTest, TheOtherEntityIsFoundOnTheNearestAncestor) {
     Entity carrier = host->GetWorld()->NewEntity();
     platform::SceneObject& parent = AddObject("Carrier");
     parent.AddComponent<ViewElement>().Spawn(carrier, *host->GetWorld());
-    platform::SceneObject& shield = parent.AddChild(std::make_unique<platform::SceneObject>("Shield"));
+    platform::SceneObject& shield =
+        parent.AddChild(std::make_unique<platform::SceneObject>("Shield"));
     shield.GetTransform().SetPosition({2, 0, 0});
     shield.AddComponent<platform::SphereCollider>();
     BodyOf(a).SetVelocity({10, 0, 0});

@@ -151,7 +151,8 @@ TEST(SdkWrapperTest, EventsCarryTheirNamesAndValues) {
     EXPECT_EQ(lines[3]["event"], "civilianUnlock");
     EXPECT_EQ(lines[3]["values"], (nlohmann::json{{"civilianId", 4}}));
     EXPECT_EQ(lines[4]["values"], (nlohmann::json{{"resType", "Supplies"}}));
-    EXPECT_EQ(log.Count(platform::LogLevel::Info, "Analytics: zoneUnlock {\"zoneUid\":\"zone-3\"}"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "Analytics: zoneUnlock {\"zoneUid\":\"zone-3\"}"),
+              1);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(ContainerTest, MissesGoUpTheChainAndAreReportedByFullName) {
     top.Bind(wallets);
     Container scene(&top);
     EXPECT_EQ(&scene.Component<Wallets>(), &wallets);
-    EXPECT_EQ(MissingMessage(scene), "Modules::Core::(anonymous namespace)::Progress is not at container");
+    EXPECT_EQ(MissingMessage(scene),
+              "Modules::Core::(anonymous namespace)::Progress is not at container");
     Progress* progress = nullptr;
     EXPECT_FALSE(scene.SafeGetComponent(progress));
     EXPECT_EQ(progress, nullptr);
@@ -125,7 +126,8 @@ TEST_F(ContainerHostTest, SceneContainerFallsBackToTheAppContainer) {
     auto& app = appObject.AddComponent<AppContainer>();
     auto& installer = appObject.AddComponent<ComponentInstaller>();
     auto& walletsComponent = appObject.AddComponent<WalletsComponent>();
-    installer._sceneComponents.push_back(platform::Ref<platform::SceneComponent>(&walletsComponent));
+    installer._sceneComponents.push_back(
+        platform::Ref<platform::SceneComponent>(&walletsComponent));
     app._componentInstallers.push_back(platform::Ref<AComponentInstaller>(&installer));
     app.Init();
     EXPECT_EQ(AppContainer::Instance(), &app);

@@ -54,9 +54,9 @@ public:
     bool inject = false;
     std::vector<ObservingSystem*> made;
 
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override {
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override {
         ++seen.calls;
         endFrame.OneFrame<Ping>();
         if (inject) {
@@ -80,9 +80,7 @@ protected:
         AppContainer::ResetInstance();
         SceneContainer::ResetInstance();
     }
-    void MakeAppContainer() {
-        AddObject("App").AddComponent<AppContainer>().Init();
-    }
+    void MakeAppContainer() { AddObject("App").AddComponent<AppContainer>().Init(); }
     // A host on an inactive object, so tests fill its lists before it builds.
     EcsStartup& MakeHost() {
         platform::SceneObject& object = AddObject("Host");
@@ -120,8 +118,9 @@ TEST_F(EcsStartupTest, GroupsHoldProvidersThenTheEndFrameGroupThenTheTimeSystem)
     EXPECT_EQ(provider.seen.calls, 2) << "a provider listed twice is asked twice";
     EXPECT_NE(provider.made[0], provider.made[1]);
     EXPECT_EQ(host.UpdateSystems()->Name(), "UpdateSystems");
-    EXPECT_EQ(host.UpdateSystems()->MemberLabels(),
-              (std::vector<std::string>{"Test", "Test", "UpdateSystemsEndFrame", "FrameTimeSystem"}));
+    EXPECT_EQ(
+        host.UpdateSystems()->MemberLabels(),
+        (std::vector<std::string>{"Test", "Test", "UpdateSystemsEndFrame", "FrameTimeSystem"}));
     EXPECT_EQ(host.PhysicsStepSystems()->MemberLabels(),
               (std::vector<std::string>{"PhysicsStepSystemsEndFrame", "FixedTimeSystem"}));
     EXPECT_EQ(host.AfterUpdateSystems()->MemberLabels(),

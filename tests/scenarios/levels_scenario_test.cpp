@@ -41,10 +41,16 @@ protected:
 };
 
 TEST_F(LevelsScenario, AFreshStartLoadsTheFirstLevelBehindTheLoadingViewThenATapStartsTheRound) {
-    nlohmann::json tap = nlohmann::json::array({{{"t", 1.7}, {"type", "down"}, {"x", 270}, {"y", 500}},
-                                                {{"t", 1.7}, {"type", "up"}, {"x", 270}, {"y", 500}}});
-    std::vector<std::string> args = {"--headless", "--data-dir", Path("data"), "--seconds", "2",
-                                     "--input", WriteInput(dir, "tap.json", tap)};
+    nlohmann::json tap =
+        nlohmann::json::array({{{"t", 1.7}, {"type", "down"}, {"x", 270}, {"y", 500}},
+                               {{"t", 1.7}, {"type", "up"}, {"x", 270}, {"y", 500}}});
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     Path("data"),
+                                     "--seconds",
+                                     "2",
+                                     "--input",
+                                     WriteInput(dir, "tap.json", tap)};
     for (int frame : {58, 74, 80, 110}) {
         args.push_back("--dump");
         args.push_back(std::to_string(frame) + ":" + Path(std::to_string(frame) + ".json"));
@@ -75,14 +81,16 @@ TEST_F(LevelsScenario, AFreshStartLoadsTheFirstLevelBehindTheLoadingViewThenATap
 class ShuffleScenario : public LevelsScenario {
 protected:
     void SetUp() override {
-        std::filesystem::copy(GAME_ASSETS_DIR, dir.Path() / "assets", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(GAME_ASSETS_DIR, dir.Path() / "assets",
+                              std::filesystem::copy_options::recursive);
         for (int level : {4, 5}) {
             nlohmann::json level1 = ReadJsonFile(dir.Path() / "assets/levels/level_1.json");
             level1["name"] = "Level " + std::to_string(level);
             dir.Write("assets/levels/level_" + std::to_string(level) + ".json", level1.dump());
         }
-        dir.Write("assets/configs/levels/levels_collection.json",
-                  R"({"type": "LevelsCollection", "_overfillStrategy": "Shuffled", "_shuffleStartId": 2,
+        dir.Write(
+            "assets/configs/levels/levels_collection.json",
+            R"({"type": "LevelsCollection", "_overfillStrategy": "Shuffled", "_shuffleStartId": 2,
                       "Levels": ["levels/level_1", "levels/level_2", "levels/level_3", "levels/level_4",
                                  "levels/level_5"]})");
     }
@@ -110,10 +118,13 @@ TEST_F(ShuffleScenario, LevelsPlayInOrderThenInShuffledCyclesOverTheLaterOnes) {
         std::set<std::string> seen(cycles.begin() + cycle * 3, cycles.begin() + cycle * 3 + 3);
         EXPECT_EQ(seen, later) << "each cycle covers entries 3 to 5 once, never 1 or 2";
         if (cycle > 0) {
-            EXPECT_NE(cycles[cycle * 3], cycles[cycle * 3 - 1]) << "a cycle never starts with the last level";
+            EXPECT_NE(cycles[cycle * 3], cycles[cycle * 3 - 1])
+                << "a cycle never starts with the last level";
         }
     }
-    EXPECT_EQ(ReadStoredInt(Path("data/preferences.db"), "M_QV_SHUFFLE_last_id_value_levels_collection_a"), 11);
+    EXPECT_EQ(ReadStoredInt(Path("data/preferences.db"),
+                            "M_QV_SHUFFLE_last_id_value_levels_collection_a"),
+              11);
     // Replaying a level number (after a failed round, across restarts) gives the same level.
     EXPECT_EQ(PlayLevel(13), cycles.back());
     EXPECT_EQ(PlayLevel(13), cycles.back());

@@ -8,7 +8,8 @@ namespace {
 class RunnerScenario : public ::testing::Test {
 protected:
     std::vector<std::string> Headless(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir.Path() / "data").string()};
+        std::vector<std::string> args = {"--headless", "--data-dir",
+                                         (dir.Path() / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -17,8 +18,8 @@ protected:
 
 TEST_F(RunnerScenario, TenFramesWriteADumpOfTheWorldAndTheSceneTree) {
     std::string dump = (dir.Path() / "d.json").string();
-    GameRun run = RunGame(Headless({"--frames", "10", "--dump", "10:" + dump, "--dump", "0:" +
-                                    (dir.Path() / "start.json").string()}));
+    GameRun run = RunGame(Headless({"--frames", "10", "--dump", "10:" + dump, "--dump",
+                                    "0:" + (dir.Path() / "start.json").string()}));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json world = ReadJsonFile(dump);
     EXPECT_EQ(world["frame"], 10);
@@ -65,13 +66,20 @@ TEST_F(RunnerScenario, FatalSetupErrorsExitWithStatusOneAndTheReason) {
     };
     const std::string assets = (dir.Path() / "assets").string();
     const Case cases[] = {
-        {"broken scene", {"--assets", assets, "--frames", "1"},
+        {"broken scene",
+         {"--assets", assets, "--frames", "1"},
          "scenes/broken: /objects/0/components/0/type: unknown component type \"NoSuchComponent\""},
-        {"scene index out of range", {"--scene", "9", "--frames", "1"}, "No scene with build index 9"},
-        {"missing assets folder", {"--assets", (dir.Path() / "none").string()}, "Assets folder not found"},
-        {"bad input script", {"--input", (dir.Path() / "bad-input.json").string(), "--frames", "1"},
+        {"scene index out of range",
+         {"--scene", "9", "--frames", "1"},
+         "No scene with build index 9"},
+        {"missing assets folder",
+         {"--assets", (dir.Path() / "none").string()},
+         "Assets folder not found"},
+        {"bad input script",
+         {"--input", (dir.Path() / "bad-input.json").string(), "--frames", "1"},
          "bad-input.json: /0: expected"},
-        {"screenshot without renderer", {"--screenshot", "1:s.png", "--frames", "1"},
+        {"screenshot without renderer",
+         {"--screenshot", "1:s.png", "--frames", "1"},
          "--screenshot needs a renderer"},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ protected:
             events.push_back({{"t", t}, {"type", "move"}, {"x", point.x}, {"y", point.y}});
         }
         if (release) {
-            events.push_back({{"t", t + 0.1}, {"type", "up"}, {"x", path.back().x}, {"y", path.back().y}});
+            events.push_back(
+                {{"t", t + 0.1}, {"type", "up"}, {"x", path.back().x}, {"y", path.back().y}});
         }
         return WriteInput(dir, name, events);
     }
@@ -65,8 +66,8 @@ TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string input = Drag(std::string(c.name) + ".json", {270, 300}, c.path, c.release);
-        GameRun run = RunGame(Headless({"--seconds", "2", "--input", input, "--dump",
-                                        "114:" + Path("d.json")}));
+        GameRun run = RunGame(
+            Headless({"--seconds", "2", "--input", input, "--dump", "114:" + Path("d.json")}));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         nlohmann::json joystick = JoystickOf(ReadJsonFile(Path("d.json")));
         ASSERT_FALSE(joystick.is_null());
@@ -85,25 +86,30 @@ TEST_F(ScreenScenario, WalletBalanceSurvivesARestartAndTheLabelShowsIt) {
 
     // The second run starts the round at 1.35 s and walks to the cash desk, whose till fills
     // it with money that flies into the wallet.
-    nlohmann::json events = nlohmann::json::array(
-        {{{"t", 1.35}, {"type", "down"}, {"x", 270}, {"y", 500}}, {{"t", 1.4}, {"type", "up"}, {"x", 270}, {"y", 500}}});
+    nlohmann::json events =
+        nlohmann::json::array({{{"t", 1.35}, {"type", "down"}, {"x", 270}, {"y", 500}},
+                               {{"t", 1.4}, {"type", "up"}, {"x", 270}, {"y", 500}}});
     const glm::vec2 to = glm::vec2(270, 300) + glm::normalize(glm::vec2(3.8f, 0.2f)) * 120.0f;
     events.push_back({{"t", 1.6}, {"type", "down"}, {"x", 270}, {"y", 300}});
     for (double t = 1.65; t < 2.36; t += 0.05) {
         events.push_back({{"t", t}, {"type", "move"}, {"x", to.x}, {"y", to.y}});
     }
     events.push_back({{"t", 2.36}, {"type", "up"}, {"x", to.x}, {"y", to.y}});
-    GameRun second = RunGame(Headless({"--seconds", "6", "--input", WriteInput(dir, "walk.json", events), "--dump",
-                                       "88:" + Path("start.json"), "--dump", "359:" + Path("end.json")}));
+    GameRun second = RunGame(
+        Headless({"--seconds", "6", "--input", WriteInput(dir, "walk.json", events), "--dump",
+                  "88:" + Path("start.json"), "--dump", "359:" + Path("end.json")}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const long long wallet = ReadStoredInt(store, "c_wallet_0").value_or(-1);
     EXPECT_GT(wallet, 25) << "no second starting money, but the desk's money";
     auto label = [&](const nlohmann::json& dump) {
         const nlohmann::json* amount = FindObject(dump, "UI/GameplayScreen/Wallet/Amount");
-        return amount ? (*FieldsOf(*amount, "Text"))["text"].get<std::string>() : std::string("none");
+        return amount ? (*FieldsOf(*amount, "Text"))["text"].get<std::string>()
+                      : std::string("none");
     };
-    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "25") << "restored and shown on the screen request";
-    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), std::to_string(wallet)) << "refreshed on every change";
+    EXPECT_EQ(label(ReadJsonFile(Path("start.json"))), "25")
+        << "restored and shown on the screen request";
+    EXPECT_EQ(label(ReadJsonFile(Path("end.json"))), std::to_string(wallet))
+        << "refreshed on every change";
 }
 
 // Colour of one pixel of a PNG, with y measured from the bottom like screen coordinates.
@@ -127,7 +133,9 @@ Pixels LoadPng(const std::string& path) {
     return pixels;
 }
 
-bool IsWhite(glm::ivec3 c) { return c.x > 225 && c.y > 225 && c.z > 225; }
+bool IsWhite(glm::ivec3 c) {
+    return c.x > 225 && c.y > 225 && c.z > 225;
+}
 
 TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel) {
     const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};

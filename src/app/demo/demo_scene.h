@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "core/ecs_host/systems_provider.h"
-#include "shared/currency/wallet.h"
 #include "platform/core/object.h"
 #include "platform/ecs/systems.h"
 #include "platform/scene/scene_component.h"
+#include "shared/currency/wallet.h"
 
 namespace app::demo {
 
@@ -41,9 +41,9 @@ private:
 
 class DemoSceneProvider final : public platform::Object, public Modules::Core::ISystemsProvider {
 public:
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 // Sets its object's body moving when it starts.

@@ -5,7 +5,9 @@
 
 namespace Modules::Core {
 
-void AppStartup::Start() { platform::Runtime::Current().GetRoutines().Start(Boot(), this); }
+void AppStartup::Start() {
+    platform::Runtime::Current().GetRoutines().Start(Boot(), this);
+}
 
 platform::Routine AppStartup::Boot() {
     _loadStarted = false;
@@ -42,11 +44,13 @@ void AppStartup::InitCallback() {
     if (_loadStarted) {
         return;
     }
-    platform::Runtime::Current().GetRoutines().Delay(kLoadDelay, [this] { LoadGame(); }, false,
-                                                     this);
+    platform::Runtime::Current().GetRoutines().Delay(
+        kLoadDelay, [this] { LoadGame(); }, false, this);
     _loadStarted = true;
 }
 
-void AppStartup::LoadGame() { platform::Runtime::Current().Scenes().LoadScene(kGameScene); }
+void AppStartup::LoadGame() {
+    platform::Runtime::Current().Scenes().LoadScene(kGameScene);
+}
 
 }  // namespace Modules::Core

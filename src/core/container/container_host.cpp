@@ -21,7 +21,9 @@ IContainer* ContainerHost::ChooseTopContainer() {
     return SceneContainer::Instance();
 }
 
-void ContainerHost::Install() { InstallHost(); }
+void ContainerHost::Install() {
+    InstallHost();
+}
 
 void ContainerHost::InstallHost() {
     if (_installed) {
@@ -50,8 +52,12 @@ void ContainerHost::Init() {
     _container->Init();
 }
 
-void* ContainerHost::Component(std::type_index type) { return Inner().Component(type); }
-void* ContainerHost::TryComponent(std::type_index type) { return Inner().TryComponent(type); }
+void* ContainerHost::Component(std::type_index type) {
+    return Inner().Component(type);
+}
+void* ContainerHost::TryComponent(std::type_index type) {
+    return Inner().TryComponent(type);
+}
 
 void ContainerHost::BindRaw(std::type_index type, void* object, IInjectable* injectable,
                             std::shared_ptr<void> owner) {
@@ -62,7 +68,9 @@ void ContainerHost::RegisterInitializable(IInitializable& initializable) {
     Inner().RegisterInitializable(initializable);
 }
 
-void ContainerHost::SetTopContainer(IContainer* container) { Inner().SetTopContainer(container); }
+void ContainerHost::SetTopContainer(IContainer* container) {
+    Inner().SetTopContainer(container);
+}
 
 void AppContainer::Install() {
     if (IsInstalled()) {
@@ -75,7 +83,9 @@ void AppContainer::Install() {
     InstallHost();
 }
 
-IContainer* AppContainer::ChooseTopContainer() { return _topContainer.Get(); }
+IContainer* AppContainer::ChooseTopContainer() {
+    return _topContainer.Get();
+}
 
 void SceneContainer::Install() {
     if (IsInstalled()) {

@@ -93,7 +93,11 @@ void EcsStartup::TearDown() {
     _time.reset();
 }
 
-void EcsStartup::OnDisable() { TearDown(); }
-void EcsStartup::OnDestroy() { TearDown(); }
+void EcsStartup::OnDisable() {
+    TearDown();
+}
+void EcsStartup::OnDestroy() {
+    TearDown();
+}
 
 }  // namespace Modules::Core

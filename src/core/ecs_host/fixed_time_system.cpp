@@ -8,6 +8,8 @@ void FixedTimeSystem::Resolve(platform::ecs::Resolver& resolver) {
     _time = &resolver.Inject<TimeService>();
 }
 
-void FixedTimeSystem::Run() { _time->FixedDeltaTime = platform::Time::FixedDeltaTime(); }
+void FixedTimeSystem::Run() {
+    _time->FixedDeltaTime = platform::Time::FixedDeltaTime();
+}
 
 }  // namespace Modules::Core

@@ -8,7 +8,9 @@ void StateTransitionButton::Do() {
     }
 }
 
-void TTSButton::Init(platform::ecs::World& world, platform::ecs::Entity) { _world = &world; }
+void TTSButton::Init(platform::ecs::World& world, platform::ecs::Entity) {
+    _world = &world;
+}
 
 void TTSButton::OnPointerDown(const platform::PointerEventData&) {
     if (platform::ecs::World::Exists(_world)) {

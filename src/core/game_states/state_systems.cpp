@@ -34,7 +34,9 @@ void CreateState(States state, platform::ecs::World& world) {
     }
 }
 
-void GameInit::Resolve(platform::ecs::Resolver& resolver) { _world = &resolver.GetWorld(); }
+void GameInit::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+}
 
 void GameInit::Init() {
     ProgressionInfo::Load();

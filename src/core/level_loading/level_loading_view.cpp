@@ -35,8 +35,12 @@ void AnimatedLevelLoadingView::RecordProgress(float progress) {
     }
 }
 
-void AnimatedLevelLoadingView::Enable() { GetObject().SetActive(true); }
-void AnimatedLevelLoadingView::Disable() { GetObject().SetActive(false); }
+void AnimatedLevelLoadingView::Enable() {
+    GetObject().SetActive(true);
+}
+void AnimatedLevelLoadingView::Disable() {
+    GetObject().SetActive(false);
+}
 
 void AnimatedLevelLoadingView::OnAnimationEvent(const std::string& function) {
     if (function == "Disable") {

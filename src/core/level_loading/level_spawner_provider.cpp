@@ -9,9 +9,8 @@
 
 namespace Modules::Core {
 
-std::unique_ptr<platform::ecs::Systems> LevelSpawnerProvider::GetSystems(platform::ecs::World& world,
-                                                                         platform::ecs::Systems&,
-                                                                         platform::ecs::Systems&) {
+std::unique_ptr<platform::ecs::Systems> LevelSpawnerProvider::GetSystems(
+    platform::ecs::World& world, platform::ecs::Systems&, platform::ecs::Systems&) {
     auto group = std::make_unique<platform::ecs::Systems>(world, "LevelSpawner");
     const bool scenes = _spawnerMode == LevelSpawnerMode::sceneAdditive;
     bool configured = true;

@@ -51,9 +51,9 @@ void AssetLevelSpawner::Advance(platform::ecs::Entity load) {
     const platform::AssetLoad& handle = *state.Handle;
     const float elapsed = _time->Time - state.StartTime;
     if (handle.Status() == platform::LoadStatus::Failed) {
-        platform::Log::Error(std::string(kLevelSpawnerLabel) + "level asset load failed: <color=red>" +
-                             state.TargetAddres + "</color> (" + handle.Error() + ")\n" +
-                             kLevelLoadingHelp);
+        platform::Log::Error(std::string(kLevelSpawnerLabel) +
+                             "level asset load failed: <color=red>" + state.TargetAddres +
+                             "</color> (" + handle.Error() + ")\n" + kLevelLoadingHelp);
         return;
     }
     if (handle.IsDone() && elapsed > kMinimumLoadTime && !LevelSpawnerControl::IsLoadLocked()) {
@@ -137,7 +137,8 @@ void AdditiveSceneLoadSpawner::Run() {
     for (platform::ecs::Entity signal : *_signals) {
         platform::ecs::Entity operation = _world->NewEntity();
         AdditiveSceneLoadOperation& state = _world->Add<AdditiveSceneLoadOperation>(operation);
-        state.TargetSceneName = _config->GetWithShuffle(_world->Get<SpawnLevelSignal>(signal).LevelID);
+        state.TargetSceneName =
+            _config->GetWithShuffle(_world->Get<SpawnLevelSignal>(signal).LevelID);
         state.StartTime = _time->Time;
         if (LevelLoadingView* view = _loadingView.Get()) {
             view->Show();
@@ -186,8 +187,9 @@ void AdditiveSceneLoadSpawner::Advance(platform::ecs::Entity operation) {
     }
     if (state.CurrentOp->IsDone() && !LevelSpawnerControl::IsLoadLocked()) {
         if (state.CurrentOp->Failed()) {
-            platform::Log::Error(std::string(kLevelSpawnerLabel) + "level scene load failed: <color=red>" +
-                                 state.TargetSceneName + "</color> (" + state.CurrentOp->Error() + ")\n" +
+            platform::Log::Error(std::string(kLevelSpawnerLabel) +
+                                 "level scene load failed: <color=red>" + state.TargetSceneName +
+                                 "</color> (" + state.CurrentOp->Error() + ")\n" +
                                  kLevelLoadingHelp);
         }
         lastLoadedScene = state.TargetSceneName;

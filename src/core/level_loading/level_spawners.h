@@ -18,7 +18,9 @@ inline constexpr const char* kLevelLoadingHelp = "Help: docs/help/level-loading.
 class AssetLevelSpawner final : public platform::ecs::IRunSystem {
 public:
     AssetLevelSpawner(LevelsCollection* levels, platform::Ref<LevelLoadingView> loadingView)
-        : _levels(levels), _loadingView(std::move(loadingView)), _loadingViewPresents(_loadingView) {}
+        : _levels(levels),
+          _loadingView(std::move(loadingView)),
+          _loadingViewPresents(_loadingView) {}
 
     void Resolve(platform::ecs::Resolver& resolver) override;
     void Run() override;

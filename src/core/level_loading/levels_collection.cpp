@@ -7,13 +7,16 @@
 namespace Modules::Core {
 namespace {
 
-int Mod(int value, int count) { return ((value % count) + count) % count; }
+int Mod(int value, int count) {
+    return ((value % count) + count) % count;
+}
 
-std::unique_ptr<RandomIDShuffle> MakeShuffle(const std::string& name, size_t count, int& shuffleStartId,
-                                             const char* saveKey) {
+std::unique_ptr<RandomIDShuffle> MakeShuffle(const std::string& name, size_t count,
+                                             int& shuffleStartId, const char* saveKey) {
     const int n = static_cast<int>(count);
     if (n == 0) {
-        throw std::invalid_argument("Level list " + name + " is empty: it needs at least one level");
+        throw std::invalid_argument("Level list " + name +
+                                    " is empty: it needs at least one level");
     }
     if (n - shuffleStartId <= 0) {
         shuffleStartId = 0;
@@ -40,7 +43,8 @@ void LevelsCollection::Init() {
 std::string LevelsCollection::Get(int id) {
     const int n = static_cast<int>(Levels.size());
     if (n == 0) {
-        throw std::invalid_argument("Level list " + Name() + " is empty: it needs at least one level");
+        throw std::invalid_argument("Level list " + Name() +
+                                    " is empty: it needs at least one level");
     }
     switch (_overfillStrategy) {
         case OverfillStrategy::Loop:

@@ -5,7 +5,8 @@
 namespace Modules::Core {
 
 void ProgressionInfo::Load() {
-    CurrentLevel = static_cast<int>(platform::Runtime::Current().Prefs().GetInt(CURRENT_LEVEL_SAVE_KEY, 0));
+    CurrentLevel =
+        static_cast<int>(platform::Runtime::Current().Prefs().GetInt(CURRENT_LEVEL_SAVE_KEY, 0));
 }
 
 void ProgressionInfo::Save() {

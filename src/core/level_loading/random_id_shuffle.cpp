@@ -7,7 +7,9 @@
 namespace Modules::Core {
 namespace {
 
-int Mod(int value, int count) { return count > 0 ? ((value % count) + count) % count : 0; }
+int Mod(int value, int count) {
+    return count > 0 ? ((value % count) + count) % count : 0;
+}
 
 }  // namespace
 
@@ -18,7 +20,8 @@ RandomIDShuffle::RandomIDShuffle(std::string saveKey, int count) : _saveKey(std:
     platform::Runtime& runtime = platform::Runtime::Current();
     _random.Seed(runtime.GetRandom().Engine()());
     platform::PreferenceStore& prefs = runtime.Prefs();
-    if (prefs.HasKey(LAST_ID_VALUE_SAVE_KEY + _saveKey) && prefs.HasKey(LAST_VALUE_SAVE_KEY + _saveKey)) {
+    if (prefs.HasKey(LAST_ID_VALUE_SAVE_KEY + _saveKey) &&
+        prefs.HasKey(LAST_VALUE_SAVE_KEY + _saveKey)) {
         Load();
     } else {
         // Drawn so that it does not start with the last id (the list's last level, played just

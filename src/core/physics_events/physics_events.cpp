@@ -9,8 +9,8 @@ void PhysicsBodyRef::EntityInit(platform::ecs::Entity ecsEntity, platform::ecs::
     ecsWorld.GetOrAdd<PhysicsBodyComponent>(ecsEntity).Body = _rb;
 }
 
-void CollisionListener::EntityInit(platform::ecs::Entity ecsEntity,
-                                   platform::ecs::World& ecsWorld, bool) {
+void CollisionListener::EntityInit(platform::ecs::Entity ecsEntity, platform::ecs::World& ecsWorld,
+                                   bool) {
     Entity = ecsEntity;
     _world = &ecsWorld;
 }

@@ -95,9 +95,9 @@ private:
 // Collidied, then Triggered, as one-frame components.
 class PhysicsEventsProvider final : public platform::Object, public ISystemsProvider {
 public:
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 }  // namespace Modules::Core

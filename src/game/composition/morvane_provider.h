@@ -23,9 +23,9 @@ public:
         v("_gameConfig", _gameConfig);
     }
 
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 
     // The order of the group: every row, and whether its system exists in this build.
     struct Row {

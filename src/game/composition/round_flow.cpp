@@ -40,8 +40,12 @@ void LevelCompleteProcessing::Run() {
     Core::StateFactory::CreateState<Core::RoundCompletedState>(*_world);
 }
 
-void GameExit::Resolve(platform::ecs::Resolver& resolver) { _progress = &resolver.Inject<PlayerProgress>(); }
+void GameExit::Resolve(platform::ecs::Resolver& resolver) {
+    _progress = &resolver.Inject<PlayerProgress>();
+}
 
-void GameExit::Destroy() { _progress->Save(); }
+void GameExit::Destroy() {
+    _progress->Save();
+}
 
 }  // namespace Modules::MV

@@ -8,7 +8,8 @@ namespace Modules::MV {
 
 // Completes the round when enough civilians of this level are counted (checked only in frames
 // that count one).
-class LevelCompleteProcessing final : public platform::ecs::IInitSystem, public platform::ecs::IRunSystem {
+class LevelCompleteProcessing final : public platform::ecs::IInitSystem,
+                                      public platform::ecs::IRunSystem {
 public:
     void Resolve(platform::ecs::Resolver& resolver) override;
     void Init() override;

@@ -2,9 +2,9 @@
 
 #include "core/level_loading/progression_info.h"
 #include "platform/app/runtime.h"
+#include "platform/core/utf8.h"
 #include "platform/log/log.h"
 #include "platform/reflect/record_json.h"
-#include "platform/core/utf8.h"
 
 namespace Modules::MV {
 namespace {
@@ -25,12 +25,13 @@ void PlayerProgress::Load() {
     try {
         Data = platform::reflect::FromRecordJson<PlayerData>(text, PREF_KEY);
     } catch (const platform::AssetError& error) {
-        platform::Log::Error(std::string("Player progress unreadable, starting from an empty record: ") +
-                             error.what());
+        platform::Log::Error(
+            std::string("Player progress unreadable, starting from an empty record: ") +
+            error.what());
         Data = PlayerData{};
     }
-    platform::Log::Info("Player progress loaded [" + std::to_string(Utf16Bytes(text)) + " bytes]> " +
-                        text);
+    platform::Log::Info("Player progress loaded [" + std::to_string(Utf16Bytes(text)) +
+                        " bytes]> " + text);
 }
 
 void PlayerProgress::Save() const {
@@ -38,7 +39,8 @@ void PlayerProgress::Save() const {
     platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
     prefs.SetString(PREF_KEY, text);
     prefs.Flush();
-    platform::Log::Info("Player progress saved [" + std::to_string(Utf16Bytes(text)) + " bytes]> " + text);
+    platform::Log::Info("Player progress saved [" + std::to_string(Utf16Bytes(text)) + " bytes]> " +
+                        text);
 }
 
 LevelData& PlayerProgress::GetCurrentLevelData() {

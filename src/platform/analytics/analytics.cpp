@@ -103,7 +103,8 @@ std::atomic<int64_t> g_sent{0};
 }  // namespace
 
 void Analytics::SetOutputDirectory(const std::filesystem::path& directory) {
-    GetWriter().SetPath(directory.empty() ? std::filesystem::path() : directory / "analytics.jsonl");
+    GetWriter().SetPath(directory.empty() ? std::filesystem::path()
+                                          : directory / "analytics.jsonl");
 }
 
 void Analytics::SendEvent(const std::string& name, const std::vector<AnalyticsValue>& values) {
@@ -125,8 +126,12 @@ void Analytics::SendEvent(const std::string& name, const std::vector<AnalyticsVa
     }
 }
 
-void Analytics::Flush() { GetWriter().Flush(); }
+void Analytics::Flush() {
+    GetWriter().Flush();
+}
 
-int64_t Analytics::SentCount() { return g_sent.load(); }
+int64_t Analytics::SentCount() {
+    return g_sent.load();
+}
 
 }  // namespace platform

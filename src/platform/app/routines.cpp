@@ -67,14 +67,10 @@ size_t Routines::Count() const {
                          [](const auto& task) { return !task->stopped; });
 }
 
-RoutineId Routines::Delay(float seconds, std::function<void()> call, bool realtime,
-                          Object* owner) {
-    DelayedCall delayed{_nextId++,
-                        (realtime ? _time.unscaledTime : _time.time) + seconds,
-                        _time.frameCount,
-                        realtime,
-                        std::move(call),
-                        Ref<Object>(owner),
+RoutineId Routines::Delay(float seconds, std::function<void()> call, bool realtime, Object* owner) {
+    DelayedCall delayed{_nextId++,        (realtime ? _time.unscaledTime : _time.time) + seconds,
+                        _time.frameCount, realtime,
+                        std::move(call),  Ref<Object>(owner),
                         owner != nullptr};
     _calls.push_back(std::move(delayed));
     return _calls.back().id;

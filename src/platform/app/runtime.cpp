@@ -39,7 +39,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return Current::Get(); }
+Runtime* Runtime::TryCurrent() {
+    return Current::Get();
+}
 
 void Runtime::LoadPhysicsLayers() {
     const std::string address = "configs/physics_layers";
@@ -146,14 +148,32 @@ void Runtime::Frame(float unscaledDelta) {
 }
 
 // Time facade over the current run.
-TimeState& Time::State() { return Runtime::Current().Clock(); }
-float Time::CurrentTime() { return State().time; }
-float Time::DeltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
-float Time::UnscaledTime() { return State().unscaledTime; }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
-int Time::FrameCount() { return State().frameCount; }
+TimeState& Time::State() {
+    return Runtime::Current().Clock();
+}
+float Time::CurrentTime() {
+    return State().time;
+}
+float Time::DeltaTime() {
+    return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime;
+}
+float Time::UnscaledTime() {
+    return State().unscaledTime;
+}
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+float Time::TimeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(scale, 0.0f);
+}
+int Time::FrameCount() {
+    return State().frameCount;
+}
 
 }  // namespace platform

@@ -14,11 +14,11 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/render/render_components.h"
+#include "platform/scene/lifecycle.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_world.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/scene/lifecycle.h"
 
 namespace platform {
 
@@ -36,18 +36,19 @@ struct RuntimeSettings {
 // Points in the frame where engine services (input devices, physics, tweens, cameras, the
 // renderer, automation) plug in.
 enum class FramePhase {
-    Input,         // before the pointer state is applied
-    FixedStep,     // every physics step, after FixedUpdate, the simulation and its callbacks
-    AfterRoutines, // after routines, delayed calls and tweens
-    Camera,        // after LateUpdate
+    Input,          // before the pointer state is applied
+    FixedStep,      // every physics step, after FixedUpdate, the simulation and its callbacks
+    AfterRoutines,  // after routines, delayed calls and tweens
+    Camera,         // after LateUpdate
     Render,
-    EndOfFrame,    // after destruction and scene changes
+    EndOfFrame,  // after destruction and scene changes
 };
 
 // One run of the engine: the clock, assets, scenes, component lifecycle, routines, input, the
 // shared random source and the preference store. One frame:
-//   input (pointer to widgets) -> fixed steps (FixedUpdate, physics step, contact callbacks) -> Update -> routines, delayed calls, tweens ->
-//   LateUpdate -> camera -> render -> end-of-frame destruction and scene changes.
+//   input (pointer to widgets) -> fixed steps (FixedUpdate, physics step, contact callbacks) ->
+//   Update -> routines, delayed calls, tweens -> LateUpdate -> camera -> render -> end-of-frame
+//   destruction and scene changes.
 class Runtime {
 public:
     explicit Runtime(RuntimeSettings settings);

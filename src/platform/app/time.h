@@ -4,18 +4,18 @@ namespace platform {
 
 // The engine's clock for one run. Scaled time follows `timeScale`; unscaled time does not.
 struct TimeState {
-    float time = 0.0f;               // scaled seconds since start
-    float deltaTime = 0.0f;          // scaled duration of the current frame
+    float time = 0.0f;       // scaled seconds since start
+    float deltaTime = 0.0f;  // scaled duration of the current frame
     float unscaledTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;    // interval of the physics step
-    float fixedTime = 0.0f;          // scaled time of the latest physics step
-    float maximumDeltaTime = 0.333f; // a frame never counts as longer than this
+    float fixedDeltaTime = 0.02f;     // interval of the physics step
+    float fixedTime = 0.0f;           // scaled time of the latest physics step
+    float maximumDeltaTime = 0.333f;  // a frame never counts as longer than this
     int frameCount = 0;
     bool inFixedStep = false;
-    int targetFrameRate = -1;        // -1: as fast as vertical sync allows
-    int vSyncCount = 1;              // 0: off
+    int targetFrameRate = -1;  // -1: as fast as vertical sync allows
+    int vSyncCount = 1;        // 0: off
 };
 
 // Read access to the current run's clock from anywhere on the main thread.

@@ -11,8 +11,8 @@ bool IsValidAssetAddress(std::string_view address) {
     size_t start = 0;
     while (true) {
         size_t end = address.find('/', start);
-        std::string_view segment =
-            address.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view segment = address.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (segment.empty() || segment == "." || segment == "..") {
             return false;
         }

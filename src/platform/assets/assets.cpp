@@ -171,9 +171,8 @@ std::shared_ptr<AssetLoad> Assets::LoadTemplateAsync(const std::string& address)
     }
     if (_templates.count(address) == 0) {
         std::filesystem::path path = PathOf(address);
-        load->_parse = std::async(std::launch::async, [path, address] {
-            return ReadAndParse(path, address);
-        });
+        load->_parse =
+            std::async(std::launch::async, [path, address] { return ReadAndParse(path, address); });
     }
     _pending.push_back(load);
     return load;

@@ -6,9 +6,9 @@
 namespace platform {
 namespace {
 
-const std::vector<std::string> kNodeKeys = {"name",     "active",     "position", "rotation",
-                                            "scale",    "components", "children", "template",
-                                            "overrides"};
+const std::vector<std::string> kNodeKeys = {"name",     "active",   "position",
+                                            "rotation", "scale",    "components",
+                                            "children", "template", "overrides"};
 
 // Resolves reference paths against the tree being built and loads referenced assets.
 class TreeResolver final : public reflect::IReferenceResolver {
@@ -157,7 +157,8 @@ std::unique_ptr<SceneObject> TemplateBuilder::BuildNode(const nlohmann::json& no
             Fail(path + "/children", "expected a list of nodes");
         }
         for (size_t i = 0; i < children.size(); ++i) {
-            object->AddChild(BuildNode(children[i], path + "/children/" + std::to_string(i), "Object"));
+            object->AddChild(
+                BuildNode(children[i], path + "/children/" + std::to_string(i), "Object"));
         }
     }
     return object;

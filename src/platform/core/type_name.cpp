@@ -14,7 +14,9 @@ std::string DemangleTypeName(const char* mangled) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
-std::string QualifiedTypeName(const std::type_info& type) { return DemangleTypeName(type.name()); }
+std::string QualifiedTypeName(const std::type_info& type) {
+    return DemangleTypeName(type.name());
+}
 
 std::string ShortTypeName(const std::type_info& type) {
     std::string name = QualifiedTypeName(type);

@@ -41,8 +41,12 @@ void Vibration::Vibrate() {
     }
 }
 
-int Vibration::Count() { return g_count; }
+int Vibration::Count() {
+    return g_count;
+}
 
-bool Vibration::HasDevice() { return g_haptic != nullptr; }
+bool Vibration::HasDevice() {
+    return g_haptic != nullptr;
+}
 
 }  // namespace platform

@@ -22,7 +22,9 @@ class Filter;
 // It runs when the component is removed (also when its entity is destroyed) and when a fresh
 // slot is prepared for it.
 template <class T>
-concept HasResetHook = requires(T& component) { ResetComponent(component); };
+concept HasResetHook = requires(T& component) {
+    ResetComponent(component);
+};
 
 // Type-independent part of a component pool: a sparse set from entity index to dense slot.
 class IPool {

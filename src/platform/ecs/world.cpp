@@ -18,14 +18,18 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-const std::vector<World*>& World::Live() { return LiveWorlds(); }
+const std::vector<World*>& World::Live() {
+    return LiveWorlds();
+}
 
 bool World::Exists(const World* world) {
     const auto& worlds = LiveWorlds();
     return world != nullptr && std::find(worlds.begin(), worlds.end(), world) != worlds.end();
 }
 
-World::World(std::string name) : _name(std::move(name)) { LiveWorlds().push_back(this); }
+World::World(std::string name) : _name(std::move(name)) {
+    LiveWorlds().push_back(this);
+}
 
 World::~World() {
     Clear();
@@ -204,6 +208,8 @@ void IPool::RemoveAll() {
     }
 }
 
-class Filter& FilterBuilder::End() { return _world.GetFilter(std::move(_mask)); }
+class Filter& FilterBuilder::End() {
+    return _world.GetFilter(std::move(_mask));
+}
 
 }  // namespace platform::ecs

@@ -25,7 +25,9 @@ Bounds RotatedBox(const glm::vec3& center, const glm::vec3& half, const glm::qua
 
 }  // namespace
 
-glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(center); }
+glm::vec3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(center);
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) {
@@ -51,7 +53,9 @@ Bounds SphereCollider::GetBounds() const {
     return Bounds{WorldCenter(), glm::vec3(ScaledRadius())};
 }
 
-glm::vec3 BoxCollider::ScaledSize() const { return glm::abs(size * GetTransform().LossyScale()); }
+glm::vec3 BoxCollider::ScaledSize() const {
+    return glm::abs(size * GetTransform().LossyScale());
+}
 
 Bounds BoxCollider::GetBounds() const {
     return RotatedBox(WorldCenter(), ScaledSize() * 0.5f, GetTransform().Rotation());

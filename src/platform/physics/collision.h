@@ -12,11 +12,11 @@ class SceneObject;
 
 // The record of a contact that began, as seen from one side: everything is about the other.
 struct Collision {
-    Ref<Collider> collider;     // the other collider
-    Ref<PhysicsBody> body;      // the other collider's body (null for a static collider)
-    Ref<SceneObject> object;    // the other collider's scene object
-    glm::vec3 point{0.0f};      // a contact point in world space (y of this side's object)
-    glm::vec3 normal{0.0f};     // from this side towards the other
+    Ref<Collider> collider;            // the other collider
+    Ref<PhysicsBody> body;             // the other collider's body (null for a static collider)
+    Ref<SceneObject> object;           // the other collider's scene object
+    glm::vec3 point{0.0f};             // a contact point in world space (y of this side's object)
+    glm::vec3 normal{0.0f};            // from this side towards the other
     glm::vec3 relativeVelocity{0.0f};  // other minus this
 
     template <class V>

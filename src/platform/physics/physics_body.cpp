@@ -21,7 +21,9 @@ void PhysicsBody::SetVelocity(const glm::vec3& velocity) {
     }
 }
 
-float PhysicsBody::Speed() const { return glm::length(Velocity()); }
+float PhysicsBody::Speed() const {
+    return glm::length(Velocity());
+}
 
 void PhysicsBody::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) {

@@ -23,9 +23,13 @@ float YawOf(const glm::quat& rotation) {
     return std::atan2(forward.x, forward.z);
 }
 
-glm::quat YawRotation(float yaw) { return glm::angleAxis(yaw, glm::vec3(0, 1, 0)); }
+glm::quat YawRotation(float yaw) {
+    return glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+}
 
-b2Vec2 ToPlane(const glm::vec3& v) { return b2Vec2(v.x, v.z); }
+b2Vec2 ToPlane(const glm::vec3& v) {
+    return b2Vec2(v.x, v.z);
+}
 
 // A contact event captured during the step, delivered after it.
 struct PendingEvent {
@@ -73,9 +77,9 @@ struct PhysicsWorld::Impl : public b2ContactListener {
             return;
         }
         PendingEvent event;
-        event.kind = trigger ? (begin ? PendingEvent::Kind::TriggerEnter
-                                      : PendingEvent::Kind::TriggerExit)
-                             : PendingEvent::Kind::Collision;
+        event.kind =
+            trigger ? (begin ? PendingEvent::Kind::TriggerEnter : PendingEvent::Kind::TriggerExit)
+                    : PendingEvent::Kind::Collision;
         event.a = Ref<Collider>(a);
         event.b = Ref<Collider>(b);
         if (!trigger) {
@@ -177,7 +181,8 @@ struct PhysicsWorld::Impl : public b2ContactListener {
         return collider.GetTransform().LossyScale() != collider._builtScale ||
                collider.ShapeParameters() != collider._builtShape ||
                collider.center != collider._builtCenter ||
-               collider.isTrigger != collider._builtTrigger || collider.layer != collider._builtLayer;
+               collider.isTrigger != collider._builtTrigger ||
+               collider.layer != collider._builtLayer;
     }
 
     void Attach(Collider& collider) {
@@ -318,8 +323,8 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     // Handlers on the collider's object and, if elsewhere, on its body's object.
     template <class Handler, class Call>
     void ForHandlers(Collider& self, Call&& call) {
-        SceneObject* objects[2] = {&self.GetObject(),
-                                   self.AttachedBody() ? &self.AttachedBody()->GetObject() : nullptr};
+        SceneObject* objects[2] = {
+            &self.GetObject(), self.AttachedBody() ? &self.AttachedBody()->GetObject() : nullptr};
         if (objects[1] == objects[0]) {
             objects[1] = nullptr;
         }
@@ -346,7 +351,8 @@ struct PhysicsWorld::Impl : public b2ContactListener {
         collision.point = {event.point.x, y, event.point.y};
         collision.normal = glm::vec3(event.normal.x, 0.0f, event.normal.y) * normalSign;
         glm::vec3 mine = self.AttachedBody() ? self.AttachedBody()->Velocity() : glm::vec3(0.0f);
-        glm::vec3 theirs = other.AttachedBody() ? other.AttachedBody()->Velocity() : glm::vec3(0.0f);
+        glm::vec3 theirs =
+            other.AttachedBody() ? other.AttachedBody()->Velocity() : glm::vec3(0.0f);
         collision.relativeVelocity = theirs - mine;
         ForHandlers<ICollisionHandler>(self, [&](ICollisionHandler& handler) {
             try {
@@ -374,20 +380,27 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) { Current::Add(this); }
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    Current::Add(this);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     Current::Remove(this);
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return Current::Get(); }
+PhysicsWorld* PhysicsWorld::Current() {
+    return Current::Get();
+}
 
 void PhysicsWorld::SetLayers(const PhysicsLayers& layers) {
-    _impl->layers.layers = layers.layers.empty() ? std::vector<std::string>{"Default"} : layers.layers;
+    _impl->layers.layers =
+        layers.layers.empty() ? std::vector<std::string>{"Default"} : layers.layers;
     _impl->layers.ignore = layers.ignore;
 }
 
-const PhysicsLayers& PhysicsWorld::Layers() const { return _impl->layers; }
+const PhysicsLayers& PhysicsWorld::Layers() const {
+    return _impl->layers;
+}
 
 void PhysicsWorld::Step(float dt) {
     _impl->PullTransforms();
@@ -403,8 +416,8 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
     b2BodyType type = body.bodyType == BodyType::Dynamic     ? b2_dynamicBody
                       : body.bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                              : b2_staticBody;
-    body._body = _impl->CreateB2Body(type, body.GetTransform(), body.freezeRotation,
-                                     body.linearDamping);
+    body._body =
+        _impl->CreateB2Body(type, body.GetTransform(), body.freezeRotation, body.linearDamping);
     body._body->SetLinearVelocity(ToPlane(body._pendingVelocity));
     body._syncedPosition = body.GetTransform().Position();
     body._syncedYaw = YawOf(body.GetTransform().Rotation());
@@ -455,7 +468,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     _impl->colliders.erase(found);
 }
 
-size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
-size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
+size_t PhysicsWorld::BodyCount() const {
+    return _impl->bodies.size();
+}
+size_t PhysicsWorld::ColliderCount() const {
+    return _impl->colliders.size();
+}
 
 }  // namespace platform

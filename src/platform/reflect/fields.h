@@ -25,7 +25,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept HasFields = requires(T& object, FieldProbe& probe) { object.Fields(probe); };
+concept HasFields = requires(T& object, FieldProbe& probe) {
+    object.Fields(probe);
+};
 
 // Enum names for designer data and dumps: specialise with
 //     template <> struct EnumEntries<ResourceType> {
@@ -35,7 +37,9 @@ template <class E>
 struct EnumEntries;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumEntries<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumEntries<E>::entries;
+};
 
 template <NamedEnum E>
 const char* EnumName(E value) {

@@ -90,9 +90,8 @@ public:
 private:
     static float Number(const nlohmann::json& value, const std::string& path,
                         const ReadContext& context);
-    static std::vector<float> Numbers(const nlohmann::json& value, size_t minCount,
-                                      size_t maxCount, const std::string& path,
-                                      const ReadContext& context);
+    static std::vector<float> Numbers(const nlohmann::json& value, size_t minCount, size_t maxCount,
+                                      const std::string& path, const ReadContext& context);
     static Color ReadColor(const nlohmann::json& value, const std::string& path,
                            const ReadContext& context);
     static Object* ReadObjectRef(const nlohmann::json& value, const std::string& path,
@@ -106,8 +105,8 @@ private:
     static void ReadInteger(const nlohmann::json& value, const std::string& path,
                             const ReadContext& context, T& out);
     template <class T>
-    static void ReadRef(const nlohmann::json& value, const std::string& path,
-                        ReadContext& context, Ref<T>& out);
+    static void ReadRef(const nlohmann::json& value, const std::string& path, ReadContext& context,
+                        Ref<T>& out);
 
     const nlohmann::json& _object;
     std::string _path;
@@ -135,8 +134,8 @@ void JsonReader::ReadInteger(const nlohmann::json& value, const std::string& pat
 }
 
 template <class T>
-void JsonReader::ReadRef(const nlohmann::json& value, const std::string& path,
-                         ReadContext& context, Ref<T>& out) {
+void JsonReader::ReadRef(const nlohmann::json& value, const std::string& path, ReadContext& context,
+                         Ref<T>& out) {
     auto pick = [](const std::vector<Object*>& components) -> Object* {
         for (Object* component : components) {
             if (dynamic_cast<T*>(component) != nullptr) {
@@ -207,8 +206,7 @@ void JsonReader::Read(const nlohmann::json& value, const std::string& path, Read
         std::shared_ptr<Object> asset = ReadAsset(address, path, context);
         auto typed = std::dynamic_pointer_cast<Asset>(asset);
         if (!typed) {
-            Fail(context, path,
-                 "asset " + address + " is not a " + ShortTypeName<Asset>());
+            Fail(context, path, "asset " + address + " is not a " + ShortTypeName<Asset>());
         }
         out.address = address;
         out.asset = std::move(typed);

@@ -218,7 +218,8 @@ struct GLRenderer::Impl {
             glm::vec3 p = shadow->GetTransform().Position();
             glm::vec3 scale = glm::abs(shadow->GetTransform().LossyScale());
             float radius = shadow->radius * std::max(scale.x, scale.z);
-            instances.push_back({glm::vec4(p.x, shadow->groundHeight, p.z, radius), shadow->opacity});
+            instances.push_back(
+                {glm::vec4(p.x, shadow->groundHeight, p.z, radius), shadow->opacity});
         }
         if (instances.empty()) {
             return;
@@ -239,8 +240,10 @@ struct GLRenderer::Impl {
         glm::vec2 centre = (min + max) * 0.5f;
         glm::vec2 half = (max - min) * 0.5f;
         uint32_t base = static_cast<uint32_t>(vertices.size());
-        const glm::vec2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
-        const glm::vec2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+        const glm::vec2 corners[4] = {
+            {min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+        const glm::vec2 uvs[4] = {
+            {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
         for (int i = 0; i < 4; ++i) {
             vertices.push_back({corners[i], corners[i] - centre, half, color, shape,
                                 glm::vec4(reversed, 0.0f, uvs[i].x, uvs[i].y)});
@@ -257,7 +260,8 @@ struct GLRenderer::Impl {
             glm::vec2 max = min + glm::vec2(item.rect.z, item.rect.w);
             if (item.kind == UIDrawItem::Kind::Image) {
                 const Image& image = *item.image;
-                float param = image.shape == ImageShape::Ring ? image.ringThickness : image.cornerRadius;
+                float param =
+                    image.shape == ImageShape::Ring ? image.ringThickness : image.cornerRadius;
                 glm::vec4 shape(static_cast<float>(image.shape), param * item.scale,
                                 static_cast<float>(image.fillMethod), image.fillAmount);
                 AddQuad(vertices, indices, min, max, color, shape, image.fillReversed ? 1.0f : 0.0f,
@@ -293,7 +297,8 @@ struct GLRenderer::Impl {
         gl::BindVertexArray(uiVao);
         Upload(GL_ARRAY_BUFFER, uiVertices, vertices, uiVertexCapacity);
         Upload(GL_ELEMENT_ARRAY_BUFFER, uiIndices, indices, uiIndexCapacity);
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                         nullptr);
         ++stats.drawCalls;
     }
 };
@@ -321,7 +326,8 @@ GLRenderer::GLRenderer(void* (*getProcAddress)(const char*), const std::string& 
     _impl->CreateShadows();
     _impl->CreateUI();
     _impl->particles = std::make_unique<ParticleBatchRenderer>();
-    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+    Log::Info(std::string("Renderer: ") +
+              reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
 }
 
 GLRenderer::~GLRenderer() = default;
@@ -411,7 +417,8 @@ bool GLRenderer::SaveScreenshot(const std::string& path, glm::ivec2 size) const 
     for (size_t i = 3; i < flipped.size(); i += 4) {
         flipped[i] = 255;
     }
-    if (stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(row)) == 0) {
+    if (stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(row)) ==
+        0) {
         Log::Error("Cannot write screenshot " + path);
         return false;
     }

@@ -81,7 +81,8 @@ std::vector<glm::vec2> RoundedProfile(float radius, float straight, int ringsPer
             }
             float angle = (half == 0 ? -kPi / 2.0f : 0.0f) +
                           (kPi / 2.0f) * static_cast<float>(i) / static_cast<float>(ringsPerHalf);
-            profile.push_back({std::max(std::cos(angle) * radius, 0.0f), centre + std::sin(angle) * radius});
+            profile.push_back(
+                {std::max(std::cos(angle) * radius, 0.0f), centre + std::sin(angle) * radius});
         }
     }
     return profile;

@@ -22,9 +22,15 @@ void Join(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-RenderWorld::RenderWorld() { Current::Add(this); }
-RenderWorld::~RenderWorld() { Current::Remove(this); }
-RenderWorld* RenderWorld::Current() { return Current::Get(); }
+RenderWorld::RenderWorld() {
+    Current::Add(this);
+}
+RenderWorld::~RenderWorld() {
+    Current::Remove(this);
+}
+RenderWorld* RenderWorld::Current() {
+    return Current::Get();
+}
 
 void MeshRenderer::OnEnable() {
     if (RenderWorld* world = RenderWorld::Current()) {

@@ -160,8 +160,8 @@ private:
 template <>
 struct platform::reflect::EnumEntries<platform::MeshKind> {
     static constexpr std::pair<platform::MeshKind, const char*> entries[] = {
-        {platform::MeshKind::Box, "Box"},         {platform::MeshKind::Sphere, "Sphere"},
+        {platform::MeshKind::Box, "Box"},           {platform::MeshKind::Sphere, "Sphere"},
         {platform::MeshKind::Cylinder, "Cylinder"}, {platform::MeshKind::Capsule, "Capsule"},
-        {platform::MeshKind::Cone, "Cone"},       {platform::MeshKind::Plane, "Plane"},
+        {platform::MeshKind::Cone, "Cone"},         {platform::MeshKind::Plane, "Plane"},
         {platform::MeshKind::Quad, "Quad"}};
 };

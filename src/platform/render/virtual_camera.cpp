@@ -30,13 +30,16 @@ VirtualCamera* ChooseLive() {
 }  // namespace
 
 void VirtualCamera::OnEnable() {
-    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end()) {
+    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) ==
+        EnabledCameras().end()) {
         EnabledCameras().push_back(this);
     }
     _lastFollow = nullptr;
 }
 
-void VirtualCamera::OnDisable() { std::erase(EnabledCameras(), this); }
+void VirtualCamera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 void VirtualCamera::Advance(float deltaTime, bool snap) {
     Transform& transform = GetTransform();

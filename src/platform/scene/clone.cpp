@@ -31,8 +31,7 @@ std::unique_ptr<SceneObject> CopyNode(const SceneObject& source, reflect::RemapT
             reflect::TypeRegistry::Find(std::type_index(typeid(*component)));
         if (type == nullptr) {
             throw std::logic_error("Cannot clone unregistered component " +
-                                   QualifiedTypeName(typeid(*component)) + " on " +
-                                   source.Path());
+                                   QualifiedTypeName(typeid(*component)) + " on " + source.Path());
         }
         std::unique_ptr<Object> created = type->create();
         auto* target = static_cast<SceneComponent*>(created.release());

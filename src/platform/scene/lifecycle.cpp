@@ -129,9 +129,15 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunUpdate() { Run(Hook::Update); }
-void Lifecycle::RunFixedUpdate() { Run(Hook::FixedUpdate); }
-void Lifecycle::RunLateUpdate() { Run(Hook::LateUpdate); }
+void Lifecycle::RunUpdate() {
+    Run(Hook::Update);
+}
+void Lifecycle::RunFixedUpdate() {
+    Run(Hook::FixedUpdate);
+}
+void Lifecycle::RunLateUpdate() {
+    Run(Hook::LateUpdate);
+}
 
 void Lifecycle::Run(Hook hook) {
     ++_iterating;

@@ -41,7 +41,9 @@ public:
     void FlushDestroyed();
 
     size_t RunningCount() const { return _running.size() - _holes; }
-    bool HasPendingDestroy() const { return !_pendingObjects.empty() || !_pendingComponents.empty(); }
+    bool HasPendingDestroy() const {
+        return !_pendingObjects.empty() || !_pendingComponents.empty();
+    }
 
 private:
     enum class Hook { Update, FixedUpdate, LateUpdate };

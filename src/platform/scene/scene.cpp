@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     SceneObject& added = *root;
@@ -37,8 +39,8 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& root) {
-    auto found = std::find_if(_roots.begin(), _roots.end(),
-                              [&](const auto& r) { return r.get() == &root; });
+    auto found =
+        std::find_if(_roots.begin(), _roots.end(), [&](const auto& r) { return r.get() == &root; });
     if (found == _roots.end()) {
         return nullptr;
     }
@@ -53,7 +55,8 @@ SceneObject* Scene::Find(std::string_view path) const {
     std::string_view first = path.substr(0, slash);
     for (const auto& root : _roots) {
         if (root->Name() == first) {
-            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->Find(path.substr(slash + 1));
         }
     }
     return nullptr;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Transform& SceneComponent::GetTransform() const { return _owner->GetTransform(); }
+Transform& SceneComponent::GetTransform() const {
+    return _owner->GetTransform();
+}
 
 void SceneComponent::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -28,6 +30,8 @@ void SceneComponent::SetEnabled(bool enabled) {
     }
 }
 
-std::string SceneComponent::TypeName() const { return reflect::TypeRegistry::NameOf(*this); }
+std::string SceneComponent::TypeName() const {
+    return reflect::TypeRegistry::NameOf(*this);
+}
 
 }  // namespace platform

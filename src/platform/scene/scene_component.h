@@ -51,7 +51,7 @@ private:
     bool _started = false;
     bool _running = false;  // between OnEnable and OnDisable
     bool _queuedForDestroy = false;
-    int _listIndex = -1;    // position in the lifecycle's running list
+    int _listIndex = -1;  // position in the lifecycle's running list
 };
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-SceneObject::SceneObject(std::string name) : _transform(*this) { SetName(std::move(name)); }
+SceneObject::SceneObject(std::string name) : _transform(*this) {
+    SetName(std::move(name));
+}
 
 SceneObject::~SceneObject() {
     // Children and components go first, while this object still exists for them.
@@ -53,7 +55,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size() && current != nullptr) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? end : end - start);
         if (!part.empty() && part != ".") {
             const SceneObject* next = nullptr;
             for (const auto& child : current->_children) {

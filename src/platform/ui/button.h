@@ -15,7 +15,9 @@ namespace platform {
 
 // A clickable widget. Listeners run on a click (press and release over it) while it is
 // interactable; its target graphic is tinted while pressed or not interactable.
-class Button final : public SceneComponent, public IPointerDownHandler, public IPointerUpHandler,
+class Button final : public SceneComponent,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
                      public IPointerClickHandler {
 public:
     bool interactable = true;

@@ -39,7 +39,9 @@ float Canvas::ScaleFactor() const {
     return std::pow(2.0f, width + (height - width) * match);
 }
 
-glm::vec2 Canvas::CanvasSize() const { return ScreenSize() / ScaleFactor(); }
+glm::vec2 Canvas::CanvasSize() const {
+    return ScreenSize() / ScaleFactor();
+}
 
 glm::vec4 SafeAreaFitter::SafeArea() {
     if (g_safeArea.z < 0.0f) {
@@ -49,7 +51,9 @@ glm::vec4 SafeAreaFitter::SafeArea() {
     return g_safeArea;
 }
 
-void SafeAreaFitter::SetSafeArea(const glm::vec4& area) { g_safeArea = area; }
+void SafeAreaFitter::SetSafeArea(const glm::vec4& area) {
+    g_safeArea = area;
+}
 
 void SafeAreaFitter::Apply() {
     RectTransform* rect = RectTransform::Of(GetObject());

@@ -44,7 +44,7 @@ public:
     float ringThickness = 12.0f;  // canvas units, rings
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
-    bool fillReversed = false;    // right to left, top to bottom, anticlockwise
+    bool fillReversed = false;  // right to left, top to bottom, anticlockwise
 
     template <class V>
     void Fields(V& v) {
@@ -79,7 +79,7 @@ public:
     std::string text;
     float fontSize = 48.0f;  // canvas units, the height of a line
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool outline = false;    // a dark rim for labels over the scene
+    bool outline = false;  // a dark rim for labels over the scene
 
     template <class V>
     void Fields(V& v) {

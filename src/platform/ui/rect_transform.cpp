@@ -9,7 +9,9 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
     return object.GetComponent<RectTransform>();
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetObject().GetComponentInParent<Canvas>();
+}
 
 glm::vec4 RectTransform::LayoutRect() const {
     const SceneObject* parent = GetObject().Parent();
@@ -46,7 +48,8 @@ glm::vec4 RectTransform::CanvasRect() const {
         glm::vec2 scale(object->GetTransform().LocalScale());
         if (scale != glm::vec2(1.0f)) {
             glm::vec4 frame = owner->LayoutRect();
-            glm::vec2 pivotPosition = glm::vec2(frame.x, frame.y) + owner->pivot * glm::vec2(frame.z, frame.w);
+            glm::vec2 pivotPosition =
+                glm::vec2(frame.x, frame.y) + owner->pivot * glm::vec2(frame.z, frame.w);
             glm::vec2 corner = pivotPosition + (glm::vec2(rect.x, rect.y) - pivotPosition) * scale;
             rect = {corner.x, corner.y, rect.z * scale.x, rect.w * scale.y};
         }

@@ -28,7 +28,8 @@ void Walk(const SceneObject& object, float alpha, bool raycasts, Visit&& visit) 
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
+    if (const auto* group = object.GetComponent<CanvasGroup>();
+        group && group->IsActiveAndEnabled()) {
         alpha *= group->alpha;
         raycasts = raycasts && group->blocksRaycasts;
     }
@@ -41,7 +42,8 @@ void Walk(const SceneObject& object, float alpha, bool raycasts, Visit&& visit) 
 float TintOf(const SceneObject& object, const Graphic& graphic) {
     for (const Button* button : object.GetComponents<Button>()) {
         const Graphic* target = button->targetGraphic.Get();
-        if (target == &graphic || (target == nullptr && object.GetComponent<Graphic>() == &graphic)) {
+        if (target == &graphic ||
+            (target == nullptr && object.GetComponent<Graphic>() == &graphic)) {
             return button->CurrentTint();
         }
     }
@@ -53,7 +55,8 @@ template <class Handler>
 SceneObject* FindHandlerObject(SceneObject* object) {
     for (; object != nullptr; object = object->Parent()) {
         for (const auto& component : object->Components()) {
-            if (dynamic_cast<Handler*>(component.get()) != nullptr && component->IsActiveAndEnabled()) {
+            if (dynamic_cast<Handler*>(component.get()) != nullptr &&
+                component->IsActiveAndEnabled()) {
                 return object;
             }
         }
@@ -80,11 +83,17 @@ void Send(SceneObject* object, Call&& call) {
 
 }  // namespace
 
-UIWorld::UIWorld() { Current::Add(this); }
+UIWorld::UIWorld() {
+    Current::Add(this);
+}
 
-UIWorld::~UIWorld() { Current::Remove(this); }
+UIWorld::~UIWorld() {
+    Current::Remove(this);
+}
 
-UIWorld* UIWorld::Current() { return Current::Get(); }
+UIWorld* UIWorld::Current() {
+    return Current::Get();
+}
 
 void UIWorld::AddCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
@@ -92,7 +101,9 @@ void UIWorld::AddCanvas(Canvas& canvas) {
     }
 }
 
-void UIWorld::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UIWorld::RemoveCanvas(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
 
 std::vector<Canvas*> UIWorld::SortedCanvases() const {
     std::vector<Canvas*> roots;
@@ -162,8 +173,8 @@ SceneObject* UIWorld::Raycast(const glm::vec2& screenPoint) const {
             for (const Graphic* graphic : object.GetComponents<Graphic>()) {
                 if (graphic->raycastTarget && graphic->IsActiveAndEnabled()) {
                     glm::vec4 r = rect->CanvasRect() * scale;
-                    if (screenPoint.x >= r.x && screenPoint.x <= r.x + r.z && screenPoint.y >= r.y &&
-                        screenPoint.y <= r.y + r.w) {
+                    if (screenPoint.x >= r.x && screenPoint.x <= r.x + r.z &&
+                        screenPoint.y >= r.y && screenPoint.y <= r.y + r.w) {
                         hit = const_cast<SceneObject*>(&object);
                     }
                 }
@@ -189,7 +200,8 @@ void UIWorld::HandlePointer(const Input& input) {
         Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     }
     if (input.PointerPressed() && !input.PointerWentDown()) {
-        Send<IPointerDragHandler>(_dragTarget.Get(), [&](IPointerDragHandler& h) { h.OnPointerDrag(data); });
+        Send<IPointerDragHandler>(_dragTarget.Get(),
+                                  [&](IPointerDragHandler& h) { h.OnPointerDrag(data); });
     }
     if (input.PointerWentUp()) {
         SceneObject* pressed = _pressed.Get();
@@ -197,7 +209,8 @@ void UIWorld::HandlePointer(const Input& input) {
                                 [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         SceneObject* click = _clickTarget.Get();
         if (click != nullptr && click == FindHandlerObject<IPointerClickHandler>(hit)) {
-            Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            Send<IPointerClickHandler>(click,
+                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         }
         _pressed = nullptr;
         _clickTarget = nullptr;

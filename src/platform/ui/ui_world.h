@@ -56,8 +56,8 @@ private:
     std::vector<Canvas*> SortedCanvases() const;
 
     std::vector<Canvas*> _canvases;
-    Ref<SceneObject> _pressed;        // object that took the press (down handler)
-    Ref<SceneObject> _clickTarget;    // object that would take a click
+    Ref<SceneObject> _pressed;      // object that took the press (down handler)
+    Ref<SceneObject> _clickTarget;  // object that would take a click
     Ref<SceneObject> _dragTarget;
     glm::vec2 _pressPosition{0.0f};
     bool _pointerOverUI = false;

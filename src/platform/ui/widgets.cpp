@@ -10,7 +10,9 @@
 
 namespace platform {
 
-RectTransform* Graphic::Rect() const { return RectTransform::Of(GetObject()); }
+RectTransform* Graphic::Rect() const {
+    return RectTransform::Of(GetObject());
+}
 
 int Button::AddListener(Listener listener) {
     _listeners.push_back({_nextId, std::move(listener)});
@@ -26,7 +28,8 @@ bool Button::IsInteractable() const {
         return false;
     }
     for (const SceneObject* object = &GetObject(); object != nullptr; object = object->Parent()) {
-        if (const auto* group = object->GetComponent<CanvasGroup>(); group && !group->interactable) {
+        if (const auto* group = object->GetComponent<CanvasGroup>();
+            group && !group->interactable) {
             return false;
         }
     }
@@ -48,9 +51,15 @@ void Button::Click() {
     }
 }
 
-void Button::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(); }
-void Button::OnPointerUp(const PointerEventData&) { _pressed = false; }
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerDown(const PointerEventData&) {
+    _pressed = IsInteractable();
+}
+void Button::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
 float Button::CurrentTint() const {
     if (!IsInteractable()) {
@@ -67,7 +76,8 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::SetValue(float newValue) {
-    float clamped = std::clamp(newValue, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    float clamped =
+        std::clamp(newValue, std::min(minValue, maxValue), std::max(minValue, maxValue));
     value = wholeNumbers ? std::round(clamped) : clamped;
     UpdateVisuals();
 }
@@ -94,7 +104,11 @@ void Slider::SetFromScreenPoint(const glm::vec2& point) {
     SetValue(minValue + std::clamp(t, 0.0f, 1.0f) * (maxValue - minValue));
 }
 
-void Slider::OnPointerDown(const PointerEventData& data) { SetFromScreenPoint(data.position); }
-void Slider::OnPointerDrag(const PointerEventData& data) { SetFromScreenPoint(data.position); }
+void Slider::OnPointerDown(const PointerEventData& data) {
+    SetFromScreenPoint(data.position);
+}
+void Slider::OnPointerDrag(const PointerEventData& data) {
+    SetFromScreenPoint(data.position);
+}
 
 }  // namespace platform

@@ -20,10 +20,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     std::unique_ptr<Window> window(new Window());
-    window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                           SDL_WINDOW_ALLOW_HIGHDPI);
+    window->_window = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->_window == nullptr) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -49,7 +48,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* Window::GetProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 glm::ivec2 Window::DrawableSize() const {
     int width = 0, height = 0;
@@ -76,7 +77,8 @@ bool Window::PumpEvents(Input& input) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT) {
                     input.Queue({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
                                                                    : PointerEvent::Type::Up,
                                  ToScreen(static_cast<float>(event.button.x),
@@ -85,9 +87,9 @@ bool Window::PumpEvents(Input& input) {
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.Queue({PointerEvent::Type::Move,
-                                 ToScreen(static_cast<float>(event.motion.x),
-                                          static_cast<float>(event.motion.y))});
+                    input.Queue(
+                        {PointerEvent::Type::Move, ToScreen(static_cast<float>(event.motion.x),
+                                                            static_cast<float>(event.motion.y))});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -100,7 +102,8 @@ bool Window::PumpEvents(Input& input) {
                     break;
                 }
                 glm::vec2 drawable = DrawableSize();
-                glm::vec2 position(event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y);
+                glm::vec2 position(event.tfinger.x * drawable.x,
+                                   (1.0f - event.tfinger.y) * drawable.y);
                 PointerEvent::Type type = event.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                                           : event.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                                        : PointerEvent::Type::Move;
@@ -118,8 +121,12 @@ bool Window::PumpEvents(Input& input) {
     return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
-void Window::SetVSync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+void Window::SetVSync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
 
 }  // namespace platform

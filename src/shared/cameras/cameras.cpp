@@ -53,7 +53,8 @@ std::unique_ptr<platform::ecs::Systems> CameraUtilsProvider::GetSystems(platform
 
 void CameraFollowTemplate::OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) {
     ViewElement::OnSpawn(entity, world);
-    world.GetOrAdd<CameraTarget>(entity).Target = platform::Ref<platform::SceneObject>(&GetObject());
+    world.GetOrAdd<CameraTarget>(entity).Target =
+        platform::Ref<platform::SceneObject>(&GetObject());
     world.Add<CameraFollowSignal>(world.NewEntity());
 }
 

@@ -72,7 +72,8 @@ public:
 
 class CamerasInitSystem final : public platform::ecs::IInitSystem {
 public:
-    explicit CamerasInitSystem(platform::Ref<CameraBindings> bindings) : _cameraBindings(std::move(bindings)) {}
+    explicit CamerasInitSystem(platform::Ref<CameraBindings> bindings)
+        : _cameraBindings(std::move(bindings)) {}
     void Resolve(platform::ecs::Resolver& resolver) override { _world = &resolver.GetWorld(); }
     void Init() override;
 
@@ -100,9 +101,9 @@ public:
     void Fields(V& v) {
         v("_cameraBindings", _cameraBindings);
     }
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 // A template root that makes the camera follow it once spawned.
@@ -124,9 +125,9 @@ private:
 
 class CameraFollowServiceProvider final : public platform::Object, public Core::ISystemsProvider {
 public:
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 enum class FOVZoomMode { LinearZoom = 0, InterpolatedZoom = 1 };

@@ -5,9 +5,8 @@
 
 namespace Modules::Shared {
 
-std::unique_ptr<platform::ecs::Systems> UserInputSystems::GetSystems(platform::ecs::World& world,
-                                                                     platform::ecs::Systems& endFrame,
-                                                                     platform::ecs::Systems&) {
+std::unique_ptr<platform::ecs::Systems> UserInputSystems::GetSystems(
+    platform::ecs::World& world, platform::ecs::Systems& endFrame, platform::ecs::Systems&) {
     auto group = std::make_unique<platform::ecs::Systems>(world, Name());
     group->Add<TapTrackerSystem>();
     endFrame.OneFrame<PointerDown>().OneFrame<PointerClick>().OneFrame<PointerUp>();

@@ -11,9 +11,9 @@ namespace Modules::Shared {
 // PointerDown, PointerClick and PointerUp as one-frame.
 class UserInputSystems final : public platform::Object, public Core::ISystemsProvider {
 public:
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 // Reports a press on its element as PointerDown on the bound entity.

@@ -26,7 +26,8 @@ glm::vec2 JoystickPanel::ScreenPointToAnchoredPosition(glm::vec2 screenPosition)
     const platform::RectTransform* base = _baseRect.Get();
     const platform::RectTransform* frame = Frame.Get();
     glm::vec2 local(0.0f);
-    if (base == nullptr || frame == nullptr || !base->ScreenPointToLocalPoint(screenPosition, local)) {
+    if (base == nullptr || frame == nullptr ||
+        !base->ScreenPointToLocalPoint(screenPosition, local)) {
         return glm::vec2(0.0f);
     }
     return local + (base->pivot - frame->anchorMax) * base->Size();

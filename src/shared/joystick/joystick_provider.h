@@ -17,9 +17,9 @@ public:
         v("joystickConfig", joystickConfig);
     }
 
-    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
-                                                       platform::ecs::Systems& endFrame,
-                                                       platform::ecs::Systems& mainSystems) override;
+    std::unique_ptr<platform::ecs::Systems> GetSystems(
+        platform::ecs::World& world, platform::ecs::Systems& endFrame,
+        platform::ecs::Systems& mainSystems) override;
 };
 
 }  // namespace Modules::Shared

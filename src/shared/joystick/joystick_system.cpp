@@ -8,7 +8,9 @@
 namespace Modules::Shared {
 namespace {
 
-float Sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v > 0.0f ? 1.0f : -1.0f;
+}
 
 }  // namespace
 

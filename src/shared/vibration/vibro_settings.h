@@ -32,7 +32,8 @@ public:
 };
 
 // A toggle that switches vibration on a press and shows which state it is in.
-class VibroSwitchButton final : public platform::SceneComponent, public platform::IPointerDownHandler {
+class VibroSwitchButton final : public platform::SceneComponent,
+                                public platform::IPointerDownHandler {
 public:
     platform::Ref<platform::SceneObject> _activeView;
     platform::Ref<platform::SceneObject> _inActiveView;

@@ -195,7 +195,8 @@ TEST_F(RoutinesTest, OwnedRoutinesEndWithTheirOwner) {
 
     int calls = 0;
     object.SetActive(true);
-    routines.Delay(0.05f, [&] { ++calls; }, false, &owner);
+    routines.Delay(
+        0.05f, [&] { ++calls; }, false, &owner);
     lifecycle.Destroy(owner);
     Frame();
     EXPECT_EQ(calls, 0);
@@ -207,7 +208,8 @@ TEST_F(RoutinesTest, DelayedCallsRunOnceWhenDueAndCanBeCancelled) {
     RoutineId cancelled = routines.Delay(0.1f, [&] { calls.push_back("cancelled"); });
     routines.Delay(0.0f, [&] { calls.push_back("next frame"); });
     time.timeScale = 0.5f;
-    routines.Delay(0.15f, [&] { calls.push_back("real"); }, true);
+    routines.Delay(
+        0.15f, [&] { calls.push_back("real"); }, true);
     routines.Cancel(cancelled);
     Frame();
     EXPECT_EQ(calls, Journal{"next frame"});

@@ -37,12 +37,15 @@ protected:
         reflect::TypeRegistry::Register<PhaseProbe>("PhaseProbe");
         PhaseProbe::Journal().clear();
         dir.Write("scenes/build.json", R"({"scenes": ["first", "second"]})");
-        dir.Write("scenes/first.json",
-                  R"({"objects": [{"name": "A", "components": [{"type": "PhaseProbe", "tag": "a"}]}]})");
-        dir.Write("scenes/second.json",
-                  R"({"objects": [{"name": "B", "components": [{"type": "PhaseProbe", "tag": "b"}]}]})");
-        dir.Write("scenes/extra.json",
-                  R"({"objects": [{"name": "X", "components": [{"type": "PhaseProbe", "tag": "x"}]}]})");
+        dir.Write(
+            "scenes/first.json",
+            R"({"objects": [{"name": "A", "components": [{"type": "PhaseProbe", "tag": "a"}]}]})");
+        dir.Write(
+            "scenes/second.json",
+            R"({"objects": [{"name": "B", "components": [{"type": "PhaseProbe", "tag": "b"}]}]})");
+        dir.Write(
+            "scenes/extra.json",
+            R"({"objects": [{"name": "X", "components": [{"type": "PhaseProbe", "tag": "x"}]}]})");
     }
     RuntimeSettings Settings() {
         RuntimeSettings settings;
@@ -65,13 +68,15 @@ TEST_F(RuntimeTest, OneFrameRunsFixedStepsThenUpdateThenLateUpdate) {
         EXPECT_FLOAT_EQ(dt, 0.02f);
         PhaseProbe::Journal().push_back("physics");
     });
-    runtime.AddHook(FramePhase::AfterRoutines, [&](float) { PhaseProbe::Journal().push_back("tweens"); });
+    runtime.AddHook(FramePhase::AfterRoutines,
+                    [&](float) { PhaseProbe::Journal().push_back("tweens"); });
     runtime.Scenes().LoadSceneNow(0);
     runtime.Frame(0.045f);  // two physics steps fit
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Fixed", "physics", "a.Fixed",
                                                 "physics", "a.Update", "tweens", "a.Late"}));
     runtime.Frame(0.015f);  // the 0.005 s left over plus this one make one more step
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Fixed", "physics", "a.Update", "tweens", "a.Late"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.Fixed", "physics", "a.Update", "tweens", "a.Late"}));
 }
 
 TEST_F(RuntimeTest, TimeIsClampedAndScaled) {
@@ -164,19 +169,23 @@ TEST_F(RuntimeTest, ABrokenSceneIsFatalAndLeavesTheOldOneRunning) {
 }
 
 TEST_F(RuntimeTest, InstantiatedTemplatesWakeInTheActiveScene) {
-    dir.Write("templates/unit.json",
-              R"({"components": [{"type": "PhaseProbe", "tag": "unit"}], "children": [{"name": "Child"}]})");
+    dir.Write(
+        "templates/unit.json",
+        R"({"components": [{"type": "PhaseProbe", "tag": "unit"}], "children": [{"name": "Child"}]})");
     Runtime runtime(Settings());
     runtime.Scenes().LoadSceneNow(0);
     auto unit = runtime.GetAssets().LoadTemplate("templates/unit");
-    SceneObject& placed = runtime.Scenes().Instantiate(*unit, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    SceneObject& placed =
+        runtime.Scenes().Instantiate(*unit, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(placed.GetScene(), runtime.Scenes().ActiveScene());
     EXPECT_EQ(placed.GetTransform().Position(), glm::vec3(1, 2, 3));
     SceneObject* parent = runtime.Scenes().ActiveScene()->Find("A");
     parent->GetTransform().SetPosition({10, 0, 0});
-    SceneObject& nested = runtime.Scenes().Instantiate(*unit, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), parent);
+    SceneObject& nested =
+        runtime.Scenes().Instantiate(*unit, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), parent);
     EXPECT_EQ(nested.Parent(), parent);
-    EXPECT_EQ(nested.GetTransform().Position(), glm::vec3(1, 2, 3)) << "position is a world position";
+    EXPECT_EQ(nested.GetTransform().Position(), glm::vec3(1, 2, 3))
+        << "position is a world position";
     runtime.Frame(0.01f);
     std::vector<std::string> calls = Take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "unit.Update"), 2);

@@ -78,12 +78,14 @@ TEST_F(TemplateTest, BadContentNamesTheAddressAndTheJsonPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {"malformed", "{\n  \"name\": \"x\",\n  oops\n}", "templates/bad: malformed JSON at line 3, column 3"},
+        {"malformed", "{\n  \"name\": \"x\",\n  oops\n}",
+         "templates/bad: malformed JSON at line 3, column 3"},
         {"unknown component", R"({"components": [{"type": "Nope"}]})",
          "templates/bad: /components/0/type: unknown component type \"Nope\""},
         {"wrong field type", R"({"components": [{"type": "SampleComponent", "count": "seven"}]})",
          "templates/bad: /components/0/count: expected an integer, got a string"},
-        {"fraction for an integer", R"({"components": [{"type": "SampleComponent", "count": 1.5}]})",
+        {"fraction for an integer",
+         R"({"components": [{"type": "SampleComponent", "count": 1.5}]})",
          "/components/0/count: expected an integer"},
         {"unknown field", R"({"components": [{"type": "SampleComponent", "cuont": 1}]})",
          "/components/0/cuont: no such field"},
@@ -97,7 +99,8 @@ TEST_F(TemplateTest, BadContentNamesTheAddressAndTheJsonPath) {
         {"unresolved reference",
          R"({"components": [{"type": "SampleComponent", "target": "Missing"}]})",
          "/components/0/target: no object at path \"Missing\""},
-        {"missing asset", R"({"components": [{"type": "SampleComponent", "config": "configs/none"}]})",
+        {"missing asset",
+         R"({"components": [{"type": "SampleComponent", "config": "configs/none"}]})",
          "/components/0/config: cannot load referenced asset: configs/none: missing asset"},
         {"unsafe address",
          R"({"components": [{"type": "SampleComponent", "config": "../../etc/passwd"}]})",
@@ -140,7 +143,8 @@ TEST_F(TemplateTest, InstancesOfOtherTemplatesTakeOverrides) {
     auto* leftGun = left->GetComponent<SampleComponent>();
     EXPECT_EQ(leftGun->label, "left");
     EXPECT_FALSE(leftGun->Enabled());
-    EXPECT_EQ(leftGun->target.Get(), left->Find("Muzzle")) << "inner references point into the instance";
+    EXPECT_EQ(leftGun->target.Get(), left->Find("Muzzle"))
+        << "inner references point into the instance";
     auto muzzle = left->Find("Muzzle")->GetComponents<SampleComponent>();
     EXPECT_EQ(muzzle[0]->count, 2);
     EXPECT_EQ(muzzle[1]->count, 30);
@@ -153,12 +157,14 @@ TEST_F(TemplateTest, BadOverridesAreReported) {
     dir.Write("templates/gun.json", R"({"children": [{"name": "Muzzle"}]})");
     dir.Write("templates/bad.json",
               R"({"children": [{"template": "templates/gun", "overrides": {"Nowhere": {}}}]})");
-    EXPECT_NE(ErrorOf("templates/bad").find("/children/0/overrides/Nowhere: the instance has no object"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf("templates/bad").find("/children/0/overrides/Nowhere: the instance has no object"),
+        std::string::npos);
     dir.Write("templates/bad.json",
               R"({"children": [{"template": "templates/gun",
                   "overrides": {"Muzzle": {"SampleComponent": {}}}}]})");
-    EXPECT_NE(ErrorOf("templates/bad").find("the object has no SampleComponent"), std::string::npos);
+    EXPECT_NE(ErrorOf("templates/bad").find("the object has no SampleComponent"),
+              std::string::npos);
 }
 
 TEST_F(TemplateTest, TemplatesThatInstantiateThemselvesAreReported) {
@@ -216,10 +222,19 @@ TEST_F(TemplateTest, UnusedTemplatesAreReleased) {
 
 TEST(AssetAddressTest, OnlyPlainRelativePathsAreAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"templates/player", true}, {"levels/Level 1", true}, {"a.b/c-d_e", true},
-        {"", false},        {"/etc/passwd", false},  {"../x", false},     {"a/../b", false},
-        {"a//b", false},    {"a/", false},           {"a\\b", false},     {"a/./b", false},
-        {"a\"b", false},    {"a;b", false},
+        {"templates/player", true},
+        {"levels/Level 1", true},
+        {"a.b/c-d_e", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"a/../b", false},
+        {"a//b", false},
+        {"a/", false},
+        {"a\\b", false},
+        {"a/./b", false},
+        {"a\"b", false},
+        {"a;b", false},
     };
     for (const auto& [address, valid] : cases) {
         EXPECT_EQ(IsValidAssetAddress(address), valid) << address;

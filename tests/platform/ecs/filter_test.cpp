@@ -27,9 +27,12 @@ class FilterTest : public ::testing::Test {
 protected:
     Entity Make(bool a, bool b, bool c) {
         Entity e = world.NewEntity();
-        if (a) world.Add<A>(e);
-        if (b) world.Add<B>(e);
-        if (c) world.Add<C>(e);
+        if (a)
+            world.Add<A>(e);
+        if (b)
+            world.Add<B>(e);
+        if (c)
+            world.Add<C>(e);
         return e;
     }
     World world;
@@ -179,7 +182,8 @@ TEST(FilterOrderTest, IterationOrderIsDeterministic) {
             world.DelEntity(made[i]);
         }
         for (int i = 1; i < 50; i += 7) {
-            if (world.IsAlive(made[i])) world.Add<C>(made[i]);
+            if (world.IsAlive(made[i]))
+                world.Add<C>(made[i]);
         }
         for (int i = 0; i < 10; ++i) {
             world.Add<A>(world.NewEntity()).value = 100 + i;

@@ -221,7 +221,8 @@ TEST(WorldDumpTest, ShowsDeclaredFieldsOfEveryLiveEntity) {
     nlohmann::json dump = world.Dump();
     ASSERT_EQ(dump.size(), 2u);
     EXPECT_EQ(dump[0]["id"], "0:1");
-    const nlohmann::json& fields = dump[0]["components"]["platform::ecs::(anonymous namespace)::Described"];
+    const nlohmann::json& fields =
+        dump[0]["components"]["platform::ecs::(anonymous namespace)::Described"];
     EXPECT_EQ(fields["hits"], 3);
     EXPECT_EQ(fields["target"], "1:1");
     EXPECT_EQ(fields["samples"], nlohmann::json::array({0.5}));

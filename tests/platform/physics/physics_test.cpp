@@ -18,8 +18,12 @@ public:
         events.push_back("hit " + collision.object->Name());
         lastNormal = collision.normal;
     }
-    void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.GetObject().Name()); }
-    void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.GetObject().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.GetObject().Name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("exit " + other.GetObject().Name());
+    }
     glm::vec3 lastNormal{0.0f};
 };
 
@@ -74,8 +78,9 @@ TEST_F(PhysicsTest, MovingTheTransformMovesTheBody) {
 
 TEST_F(PhysicsTest, BodiesCollideWithStaticCollidersAndBothSidesHear) {
     SceneObject& unit = Make<SphereCollider>("Unit", {0, 0, 0}, true);
-    SceneObject& wall = Make<BoxCollider>("Wall", {3, 0, 0}, false,
-                                          [](BoxCollider& box) { box.size = {1, 1, 10}; });
+    SceneObject& wall = Make<BoxCollider>("Wall", {3, 0, 0}, false, [](BoxCollider& box) {
+        box.size = {1, 1, 10};
+    });
     unit.GetComponent<PhysicsBody>()->SetVelocity({5, 0, 0});
     RunFor(1.0f);
     EXPECT_EQ(Events(unit), std::vector<std::string>{"hit Wall"});
@@ -127,7 +132,8 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirParentsBody) {
     Make<BoxCollider>("Wall", {0, 0, 4}, false);
     unit.GetComponent<PhysicsBody>()->SetVelocity({0, 0, 2});
     RunFor(1.5f);
-    EXPECT_EQ(Events(unit), std::vector<std::string>{"hit Wall"}) << "the body's object hears its parts";
+    EXPECT_EQ(Events(unit), std::vector<std::string>{"hit Wall"})
+        << "the body's object hears its parts";
     EXPECT_LT(unit.GetTransform().Position().z, 1.1f);
 }
 

@@ -23,8 +23,8 @@ protected:
         canvasObject->AddComponent<GraphicRaycaster>();
     }
     // A widget with a rectangle placed by anchors, size and position (canvas units).
-    SceneObject& Widget(SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                        glm::vec2 position = glm::vec2(0.0f)) {
+    SceneObject& Widget(SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                        glm::vec2 size, glm::vec2 position = glm::vec2(0.0f)) {
         SceneObject& object = parent.AddChild(std::make_unique<SceneObject>(name));
         auto& rect = object.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = anchor;
@@ -61,9 +61,21 @@ TEST_F(UIWorldTest, RectanglesFollowAnchorsPivotsAndSizes) {
         glm::vec4 expected;  // canvas units: x, y, width, height
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {490, 935, 100, 50}},
         {"top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {20, 20, 1040, 1880}},
         {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 200}, {0, 30, 1080, 200}},
     };
     for (const Case& c : cases) {
