@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/interactive_zones/zone_presence.h"
 #include "arcade_mechanic/player/moving_unit.h"
 #include "arcade_mechanic/sources/resource_source.h"
 #include "core/game_states/game_states.h"
@@ -13,10 +14,6 @@
 
 namespace Modules::ArcadeIdleMechanic {
 namespace {
-
-// Beyond the radius times this, a sphere zone lets its interactor go; between the radius and
-// it, the interactor neither enters nor leaves, so standing on the rim does not flicker.
-constexpr float kExitMargin = 1.1f;
 
 bool IsInteracting(platform::ecs::World& world, platform::ecs::Entity zone,
                    platform::ecs::Entity interactor) {
@@ -49,12 +46,8 @@ void ZoneInteraction::Run() {
             continue;
         }
         const glm::vec3 position = interactorObject->GetTransform().Position();
-        const platform::Collider* interactorCollider =
-            _world->Get<ColliderComponent>(interactor).Collider.Get();
-        // Without a collider of its own the interactor is a point.
-        const platform::Bounds interactorBounds = interactorCollider != nullptr
-                                                      ? interactorCollider->GetBounds()
-                                                      : platform::Bounds{position, glm::vec3(0.0f)};
+        const platform::Bounds interactorBounds =
+            InteractorBounds(_world->Get<ColliderComponent>(interactor).Collider.Get(), position);
 
         for (platform::ecs::Entity zone : *_zones) {
             if (zone == interactor) {
@@ -68,28 +61,16 @@ void ZoneInteraction::Run() {
                 continue;
             }
 
-            bool inside = false;
-            bool outside = false;
-            if (const auto* sphere = dynamic_cast<const platform::SphereCollider*>(zoneCollider)) {
-                // The zone's object position, not the collider's centre offset.
-                const float distance =
-                    glm::distance(position, zoneObject->GetTransform().Position());
-                const float radius = PhysicsExtensions::GetScaledRadius(*sphere);
-                inside = distance <= radius;
-                outside = distance > radius * kExitMargin;
-            } else {
-                const platform::Bounds zoneBounds = zoneCollider->GetBounds();
-                inside = zoneBounds.Contains(position);
-                outside = !zoneBounds.Intersects(interactorBounds);
-            }
+            const ZonePresence presence =
+                MeasurePresence(*zoneObject, *zoneCollider, position, interactorBounds);
 
             const bool interacting = IsInteracting(*_world, zone, interactor);
-            if (inside && !interacting) {
+            if (presence.inside && !interacting) {
                 if (MayEnter(zone, interactor)) {
                     _world->GetOrAdd<StartInteractionSignal>(zone).Interactors.push_back(
                         interactor);
                 }
-            } else if (!inside && outside && interacting) {
+            } else if (!presence.inside && presence.outside && interacting) {
                 _world->GetOrAdd<EndInteractionSignal>(zone).InteractorEntity = interactor;
             }
         }

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/interactive_zones/zone_presence.h"
 #include "arcade_mechanic/player/moving_unit.h"
 #include "core/game_states/game_states.h"
 #include "core/view_binding/scene_view.h"
@@ -16,8 +17,6 @@ namespace Modules::MV::UnlockableZones {
 namespace {
 
 using ArcadeIdleMechanic::ColliderComponent;
-
-constexpr float kExitMargin = 1.1f;
 
 bool IsInteracting(const CurrentlyInteractingList& list, platform::ecs::Entity interactor) {
     return std::find(list.Interactors.begin(), list.Interactors.end(), interactor) !=
@@ -51,12 +50,8 @@ void ZoneInteractionProcessing::Run() {
             continue;
         }
         const glm::vec3 position = interactorObject->GetTransform().Position();
-        const platform::Collider* interactorCollider =
-            _world->Get<ColliderComponent>(interactor).Collider.Get();
-        // Without a collider of its own the interactor is a point.
-        const platform::Bounds interactorBounds = interactorCollider != nullptr
-                                                      ? interactorCollider->GetBounds()
-                                                      : platform::Bounds{position, glm::vec3(0.0f)};
+        const platform::Bounds interactorBounds = ArcadeIdleMechanic::InteractorBounds(
+            _world->Get<ColliderComponent>(interactor).Collider.Get(), position);
 
         for (platform::ecs::Entity zone : *_zones) {
             if (zone == interactor) {
@@ -70,26 +65,16 @@ void ZoneInteractionProcessing::Run() {
                 continue;
             }
 
-            bool inside = false;
-            bool outside = false;
-            if (const auto* sphere = dynamic_cast<const platform::SphereCollider*>(zoneCollider)) {
-                const float distance =
-                    glm::distance(position, zoneObject->GetTransform().Position());
-                const float radius =
-                    ArcadeIdleMechanic::PhysicsExtensions::GetScaledRadius(*sphere);
-                inside = distance <= radius + std::numeric_limits<float>::denorm_min();
-                outside = distance > radius * kExitMargin;
-            } else {
-                const platform::Bounds zoneBounds = zoneCollider->GetBounds();
-                inside = zoneBounds.Contains(position);
-                outside = !zoneBounds.Intersects(interactorBounds);
-            }
+            // An interactor exactly on the rim is inside.
+            const ArcadeIdleMechanic::ZonePresence presence = ArcadeIdleMechanic::MeasurePresence(
+                *zoneObject, *zoneCollider, position, interactorBounds,
+                std::numeric_limits<float>::denorm_min());
 
             const bool interacting =
                 IsInteracting(_world->Get<CurrentlyInteractingList>(zone), interactor);
-            if (inside && !interacting) {
+            if (presence.inside && !interacting) {
                 _world->GetOrAdd<StartInteractionSignal>(zone).Interactors.push_back(interactor);
-            } else if (outside && interacting) {
+            } else if (presence.outside && interacting) {
                 _world->GetOrAdd<EndInteractionSignal>(zone).InteractorEntity = interactor;
             }
         }
