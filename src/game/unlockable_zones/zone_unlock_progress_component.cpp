@@ -127,16 +127,7 @@ void ZoneUnlockProgressComponent::Lock() {
 void ZoneUnlockProgressComponent::Unlock() {
     SetActive(_externalObjectsToUnlock, true);
     if (platform::ecs::World* world = LiveWorld()) {
-        for (const auto& reference : _externalEntityRefObjectsToUnlock) {
-            const platform::SceneObject* object = reference.Get();
-            if (object == nullptr) {
-                continue;
-            }
-            const platform::ecs::Entity guarded = GuardedEntity(*object);
-            if (world->IsAlive(guarded)) {
-                world->GetOrAdd<ArcadeIdleMechanic::UnlockedSignal>(guarded);
-            }
-        }
+        MarkGuarded(*world, false);
         if (world->IsAlive(_entity)) {
             auto& unlocked = world->GetOrAdd<ArcadeIdleMechanic::UnlockedSignal>(_entity);
             if (world->Has<UnlockProgress>(_entity)) {
@@ -277,21 +268,28 @@ platform::ecs::Entity ZoneUnlockProgressComponent::GuardedEntity(
     return reference != nullptr ? reference->Entity : platform::ecs::NullEntity;
 }
 
-void ZoneUnlockProgressComponent::LockGuardedEntities() {
-    platform::ecs::World& world = *_world;
-    bool unbound = false;
+std::vector<const platform::SceneObject*> ZoneUnlockProgressComponent::MarkGuarded(
+    platform::ecs::World& world, bool locked) const {
+    std::vector<const platform::SceneObject*> unbound;
     for (const auto& reference : _externalEntityRefObjectsToUnlock) {
         const platform::SceneObject* object = reference.Get();
         if (object == nullptr) {
             continue;
         }
         const platform::ecs::Entity guarded = GuardedEntity(*object);
-        if (world.IsAlive(guarded)) {
+        if (!world.IsAlive(guarded)) {
+            unbound.push_back(object);
+        } else if (locked) {
             world.GetOrAdd<ArcadeIdleMechanic::LockedTag>(guarded);
         } else {
-            unbound = true;
+            world.GetOrAdd<ArcadeIdleMechanic::UnlockedSignal>(guarded);
         }
     }
+    return unbound;
+}
+
+void ZoneUnlockProgressComponent::LockGuardedEntities() {
+    const bool unbound = !MarkGuarded(*_world, true).empty();
     // A level binds its objects one after another: a guarded object later in the level than
     // its zone is bound by the next frame.
     platform::Runtime* runtime = platform::Runtime::TryCurrent();
@@ -307,18 +305,9 @@ platform::Routine ZoneUnlockProgressComponent::LockGuardedWhenBound() {
     if (world == nullptr || !world->IsAlive(_entity) || !world->Has<UnlockProgress>(_entity)) {
         co_return;  // opened meanwhile
     }
-    for (const auto& reference : _externalEntityRefObjectsToUnlock) {
-        const platform::SceneObject* object = reference.Get();
-        if (object == nullptr) {
-            continue;
-        }
-        const platform::ecs::Entity guarded = GuardedEntity(*object);
-        if (world->IsAlive(guarded)) {
-            world->GetOrAdd<ArcadeIdleMechanic::LockedTag>(guarded);
-        } else {
-            platform::Log::Error(ZoneLabel(_unlockableId) + ": " + object->Name() +
-                                 " is not bound to an entity, so the zone cannot lock it");
-        }
+    for (const platform::SceneObject* object : MarkGuarded(*world, true)) {
+        platform::Log::Error(ZoneLabel(_unlockableId) + ": " + object->Name() +
+                             " is not bound to an entity, so the zone cannot lock it");
     }
 }
 

@@ -111,6 +111,10 @@ private:
     platform::ecs::World* LiveWorld() const;
     // The entity bound to a guarded object, or the null entity.
     platform::ecs::Entity GuardedEntity(const platform::SceneObject& object) const;
+    // Locks (or signals as unlocked) every bound guarded entity; returns the objects that are not
+    // bound to an entity.
+    std::vector<const platform::SceneObject*> MarkGuarded(platform::ecs::World& world,
+                                                          bool locked) const;
     // Locks the guarded entities that are bound; those bound later are locked a frame on.
     void LockGuardedEntities();
     platform::Routine LockGuardedWhenBound();
