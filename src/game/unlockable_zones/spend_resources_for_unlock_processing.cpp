@@ -1,6 +1,7 @@
 #include "game/unlockable_zones/spend_resources_for_unlock_processing.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
@@ -88,26 +89,66 @@ void SpendResourcesForUnlockProcessing::Charge(platform::ecs::Entity zone,
                                                int amount) {
     InventoryComponent& playerInventory = *InventoryOf(*_world, player);
     InventoryComponent* zoneInventory = InventoryOf(*_world, zone);
-    // Each flight charges the player one whole unit; the rest of the payment, and all of it
-    // when the zone has no inventory to fly to, is taken at once.
+    if (zoneInventory == nullptr) {
+        ReportNoInventory(zone);
+        return;
+    }
+    // Each flight carries one whole unit; what no whole unit carries is taken at once.
     const int unitAmount = UnitAmount(playerInventory, typeId);
-    const int units = zoneInventory != nullptr ? amount / unitAmount : 0;
+    const int units = amount / unitAmount;
     const int direct = amount - units * unitAmount;
+    const bool money = typeId == static_cast<int>(ResourceType::Money);
     if (direct > 0) {
-        if (typeId == static_cast<int>(ResourceType::Money)) {
+        if (money) {
             Shared::Wallet& wallet = _wallets->Player();
             wallet.SetAmount(wallet.Amount() - direct);
         } else {
             playerInventory.AddResource(typeId, -direct);
         }
-        if (zoneInventory != nullptr) {
-            zoneInventory->AddResource(typeId, direct);
-        }
+        zoneInventory->AddResource(typeId, direct);
     }
-    const platform::Ref<platform::SceneObject> from(&playerInventory.GetObject());
+    // Each flight is spawned and charged to the player (to its wallet for money). A unit the
+    // player carries gives up its place in the stack: it is removed and the flight starts from
+    // its cell, so the stack shows what the count says.
+    const platform::Ref<platform::SceneObject> inventoryObject(&playerInventory.GetObject());
     for (int i = 0; i < units; ++i) {
+        platform::SceneObject* cell = money ? nullptr : TakeCarriedUnit(player, typeId);
+        const platform::Ref<platform::SceneObject> from =
+            cell != nullptr ? platform::Ref<platform::SceneObject>(cell) : inventoryObject;
         ArcadeIdleMechanic::RequestSpawn(*_world, typeId, from, player, zone, false);
     }
+}
+
+platform::SceneObject* SpendResourcesForUnlockProcessing::TakeCarriedUnit(
+    platform::ecs::Entity player, int typeId) {
+    ArcadeIdleMechanic::IResourceStorage* storage = ArcadeIdleMechanic::StorageOf(*_world, player);
+    if (storage == nullptr) {
+        return nullptr;
+    }
+    const platform::ecs::Entity unitEntity = storage->TakeResourceOfType(typeId);
+    if (!_world->IsAlive(unitEntity) ||
+        !_world->Has<ArcadeIdleMechanic::ResourceUnit>(unitEntity)) {
+        return nullptr;  // nothing carried that is not already on its way
+    }
+    const int guid = _world->Get<ArcadeIdleMechanic::ResourceUnit>(unitEntity).ResourceGUID;
+    platform::SceneObject* cell = nullptr;
+    if (ArcadeIdleMechanic::IResourceStorageVisualization* visualization =
+            ArcadeIdleMechanic::VisualizationOf(*_world, player)) {
+        cell = visualization->GetResourceStorageTransform(guid);
+        visualization->DeallocateStorageCell(guid);
+    }
+    _world->DelEntity(unitEntity);
+    return cell;
+}
+
+void SpendResourcesForUnlockProcessing::ReportNoInventory(platform::ecs::Entity zone) {
+    if (!_reportedWithoutInventory.insert(zone).second) {
+        return;
+    }
+    const ZoneUnlockProgressComponent* progress = _world->Get<UnlockProgress>(zone).Progress.Get();
+    platform::Log::Error("Zone ID:" + std::to_string(progress->GetUnlockableId()) + " on " +
+                         progress->GetObject().Name() +
+                         " has no inventory, so its payments stay with the player");
 }
 
 }  // namespace Modules::MV::UnlockableZones

@@ -156,6 +156,7 @@ struct Zone {
 class UnlockableZoneFixture : public arcade_tests::ArcadeFixture {
 protected:
     using SpawnRequest = Modules::ArcadeIdleMechanic::SpawnResourceSignal;
+    using TransferRequest = Modules::ArcadeIdleMechanic::TransferResourceSignal;
 
     void SetUp() override {
         ArcadeFixture::SetUp();
@@ -257,8 +258,10 @@ protected:
         return object.GetComponent<Modules::Core::EntityRef>()->Entity;
     }
 
-    // The player (or, with player = false, another interactor) as a point with a small sphere.
-    Entity MakeInteractor(const glm::vec3& position, bool player = true, bool inventory = true) {
+    // The player (or, with player = false, another interactor) as a point with a small sphere;
+    // with `stack` it carries its units in a stack with one pile, as the game's player does.
+    Entity MakeInteractor(const glm::vec3& position, bool player = true, bool inventory = true,
+                          bool stack = false) {
         static int count = 0;
         platform::SceneObject& object =
             NewObject((player ? "player" : "carrier") + std::to_string(++count), position);
@@ -272,6 +275,13 @@ protected:
         }
         if (inventory) {
             List(element, AddInventory(object, object.Name()));
+        }
+        if (stack) {
+            List(element, object.AddComponent<Modules::ArcadeIdleMechanic::StackResourceStorage>());
+            auto& pile = object.AddComponent<
+                Modules::ArcadeIdleMechanic::PileResourceStorageVisualizationComponent>();
+            pile.piles.emplace_back(&NewObject("back", {}, &object));
+            List(element, pile);
         }
         const Entity interactor = world.NewEntity();
         element.Spawn(interactor, world);

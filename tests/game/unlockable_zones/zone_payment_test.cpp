@@ -4,6 +4,7 @@
 
 #include <numeric>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ struct ChargeCase {
     bool zoneInventory;
     int flights;           // spawn requests, each charging the player one unit
     int heldAfterPayment;  // before the flights leave: what no whole unit carries is taken at once
+    int heldAfterFlights;
 
     friend void PrintTo(const ChargeCase& row, std::ostream* os) { *os << row.name; }
 };
@@ -129,7 +131,7 @@ TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
 
     Step(kDt);  // the mechanic spawns the units, charging the player
     EXPECT_EQ(world.GetPool<SpawnRequest>().Count(), 0u);
-    EXPECT_EQ(Held(player, row.kind), row.held - instalment);
+    EXPECT_EQ(Held(player, row.kind), row.heldAfterFlights);
     if (row.zoneInventory) {
         EXPECT_EQ(Inventory(zone.entity).ResourceAmountOfType(static_cast<int>(row.kind)),
                   instalment);
@@ -140,11 +142,55 @@ TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ChargeTest,
     ::testing::Values(
-        ChargeCase{"SuppliesFromTheInventory", ResourceType::Supplies, 10, 3, 5, true, 4, 5},
-        ChargeCase{"MoneyFromTheWallet", ResourceType::Money, 60, 2, 100, true, 3, 100},
-        ChargeCase{"MoneyBeyondWholeUnits", ResourceType::Money, 50, 2, 100, true, 2, 95},
-        ChargeCase{"ZoneWithoutInventory", ResourceType::Supplies, 10, 3, 5, false, 0, 1}),
+        ChargeCase{"SuppliesFromTheInventory", ResourceType::Supplies, 10, 3, 5, true, 4, 5, 1},
+        ChargeCase{"MoneyFromTheWallet", ResourceType::Money, 60, 2, 100, true, 3, 100, 70},
+        ChargeCase{"MoneyBeyondWholeUnits", ResourceType::Money, 50, 2, 100, true, 2, 95, 75},
+        // Designer data without a place to pay into: reported, and nothing leaves the player.
+        ChargeCase{"ZoneWithoutInventory", ResourceType::Supplies, 10, 3, 5, false, 0, 5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZonePaymentTest, AZoneWithoutAnInventoryIsReportedOnce) {
+    Unlockables({{0, Price(ResourceType::Supplies, 10, 3)}});
+    ZoneSpec spec;
+    spec.inventory = false;
+    const Zone zone = MakeZone(spec);
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    Give(player, ResourceType::Supplies, 9);
+
+    platform::LogCapture log;
+    PayStep(zone, player);
+    PayStep(zone, player);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error,
+                        "Zone ID:0 on Zone has no inventory, so its payments stay with the player"),
+              1);
+}
+
+TEST_F(ZonePaymentTest, CarriedUnitsLeaveThePlayersStackForTheZone) {
+    Unlockables({{0, Price(ResourceType::Supplies, 10, 3)}});
+    const Zone zone = MakeZone({});
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f}, true, true, true);
+    StartGame();
+    Stock(player, kSupplies, 5);
+    StepFor(1.0f);  // they land on the player's back
+    ASSERT_EQ(Stack(player).ResourceCount(), 5);
+
+    PayStep(zone, player);
+    EXPECT_EQ(Stack(player).ResourceCount(), 1) << "the four leave the stack at once";
+    const auto& requests = world.GetPool<SpawnRequest>();
+    ASSERT_EQ(requests.Count(), 4u);
+    std::set<const platform::SceneObject*> from;
+    for (Entity entity : requests.Entities()) {
+        from.insert(world.Get<SpawnRequest>(entity).SpawnPosition.Get());
+    }
+    EXPECT_EQ(from.size(), 4u) << "each flight starts where its unit stood";
+    StepFor(1.5f);  // the units fly into the zone and are gone
+
+    EXPECT_EQ(Inventory(player).ResourceAmountOfType(kSupplies), 1);
+    EXPECT_EQ(Stack(player).ResourceCount(), 1) << "the stack shows what the player still has";
+    EXPECT_EQ(Inventory(zone.entity).ResourceAmountOfType(kSupplies), 4);
+    EXPECT_EQ(Units().size(), 1u);
+}
 
 TEST_F(ZonePaymentTest, ActivationsThatCannotPayLeaveTheZoneAsItIs) {
     Unlockables({{0, Price(ResourceType::Supplies, 10, 3)}});
