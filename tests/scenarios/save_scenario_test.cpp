@@ -56,8 +56,13 @@ TEST_F(SaveScenario, APartPaidZoneIsStillPartPaidAfterARestart) {
     // instalments of 3, so the ten pay 3, 3, 3 and 1.
     const std::string input =
         WriteWalk(dir, "walk.json", {{{-3.6f, 0.2f}, 0.72, 7.0}, {{11.0f, 5.0f}, 2.42, 3.0}});
-    GameRun first = Play({"--input", input}, 910);
+    GameRun first = Play({"--input", input, "--dump", "909:" + Path("paid.json")}, 910);
     ASSERT_EQ(first.exitCode, 0) << first.output;
+    const nlohmann::json paid = ReadJsonFile(Path("paid.json"));
+    EXPECT_EQ(HeldCount(paid, "Player", 1), 0);
+    for (const auto& [cell, units] : PileCells(*FindNamed(paid, "Player"))) {
+        EXPECT_EQ(units, 0) << cell << ": the crates paid left the back";
+    }
     const std::optional<std::string> saved = ReadStoredString(Store(), kRemainingCosts);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(DecodeIntArray(*saved), (std::vector<int>{-1, 2, -1}))
