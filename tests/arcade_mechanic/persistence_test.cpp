@@ -155,6 +155,14 @@ TEST_F(PersistenceTest, StartingMoneyIsGivenOncePerSave) {
     EXPECT_EQ(wallets->Player().Amount(), 30);
 }
 
+TEST_F(PersistenceTest, TheStartingMoneyAndItsFlagReachTheDiskInOneCommit) {
+    StartGroup();  // the first launch gives the money; the frame's save has not run yet
+    platform::PreferenceStore disk((dir.Path() / "data" / "preferences.db").string());
+    EXPECT_EQ(disk.GetInt("c_wallet_0", -1), 100);
+    EXPECT_EQ(disk.GetInt("arcade_idle_mechanic:is_first_launch", 1), 0)
+        << "a crash now must not give the money again";
+}
+
 TEST_F(PersistenceTest, SavedInventoriesReturnWithTheirUnitsStandingInThePiles) {
     StartGroup();
     const Entity shelf = MakeHolder({.id = "shelf", .piles = 2, .save = true});

@@ -5,6 +5,7 @@
 #include "arcade_mechanic/persistence/save_components.h"
 #include "arcade_mechanic/resources/debug_printer.h"
 #include "arcade_mechanic/resources/resource_access.h"
+#include "platform/app/runtime.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
@@ -79,11 +80,13 @@ void FirstStartGiveResources::Init() {
     if (!save.IsFirstLaunch) {
         return;
     }
+    save.IsFirstLaunch = false;
+    // The flag joins the wallet's commit, so a crash right after can never give the money twice.
+    platform::Runtime::Current().Prefs().SetInt(SavePaths::IsFirstLaunch(), 0);
     if (_wallets != nullptr) {
         Shared::Wallet& wallet = _wallets->Player();
         wallet.SetAmount(wallet.Amount() + _config.firstLaunchPlayerMoney);
     }
-    save.IsFirstLaunch = false;
     _world->Add<SaveIdleGameTag>(_world->NewEntity());
 }
 
