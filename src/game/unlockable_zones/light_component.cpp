@@ -37,25 +37,27 @@ void LightComponent::LightRadiusLock() {
 
 void LightComponent::LightRadiusUnlock(bool animated) {
     _scaleTween.Kill();
-    platform::ParticleEffect* effect = _circleVfx.Get();
-    if (effect != nullptr) {
-        effect->Stop(true);
-    }
     platform::SceneObject* mask = _circleMask.Get();
-    if (!animated || platform::Tweens::Current() == nullptr) {
+    if (!animated || platform::Tweens::Current() == nullptr || mask == nullptr) {
+        RestartCircleEffect(false);
         if (mask != nullptr) {
             mask->GetTransform().SetLocalScale(glm::vec3(radius()));
         }
         return;
     }
-    if (mask != nullptr) {
-        _scaleTween = platform::Tween::Scale(mask->GetTransform(), glm::vec3(radius()),
-                                             OPENED_SCALE_ANIMATE_DURATION)
-                          .SetEase(platform::Ease::Linear);
-    }
-    // The circle's effect plays from the start of the growth.
-    if (effect != nullptr) {
-        effect->Play(true);
+    // The circle's effect starts over once the circle has grown.
+    _scaleTween = platform::Tween::Scale(mask->GetTransform(), glm::vec3(radius()),
+                                         OPENED_SCALE_ANIMATE_DURATION)
+                      .SetEase(platform::Ease::Linear)
+                      .OnComplete([this] { RestartCircleEffect(true); });
+}
+
+void LightComponent::RestartCircleEffect(bool play) {
+    if (platform::ParticleEffect* effect = _circleVfx.Get()) {
+        effect->Stop(true);
+        if (play) {
+            effect->Play(true);
+        }
     }
 }
 

@@ -34,8 +34,8 @@ public:
 
     // The circle shrinks to nothing at once.
     void LightRadiusLock();
-    // The circle takes its radius: over OPENED_SCALE_ANIMATE_DURATION seconds with the circle
-    // effect restarted, or at once with the effect stopped.
+    // The circle takes its radius: over OPENED_SCALE_ANIMATE_DURATION seconds, after which the
+    // circle effect starts over, or at once with the effect stopped.
     void LightRadiusUnlock(bool animated);
 
     float radius() const;
@@ -43,6 +43,9 @@ public:
     platform::ParticleEffect* lightVfx() const { return _lightVfx.Get(); }
 
 private:
+    // Stops the circle effect with its children, and with `play` plays it again.
+    void RestartCircleEffect(bool play);
+
     platform::Tween _scaleTween;
 };
 

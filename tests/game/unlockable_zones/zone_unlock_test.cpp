@@ -252,11 +252,11 @@ TEST_F(ZoneUnlockTest, ThePaidZoneOpensAfterItsSequenceWithWhatItGuards) {
     EXPECT_FALSE(zone.lockVisual->ActiveSelf());
     EXPECT_TRUE(zone.unlockVisual->ActiveSelf());
     EXPECT_EQ(ZoneUnlockEvents("Harbour", log), 1);
-    EXPECT_EQ(zone.circleVfx->plays, 1);
     EXPECT_EQ(zone.mask->GetTransform().LocalScale(), glm::vec3(0.0f)) << "the circle grows";
 
     StepFor(LightComponent::OPENED_SCALE_ANIMATE_DURATION);
     EXPECT_EQ(zone.mask->GetTransform().LocalScale(), glm::vec3(4.0f));
+    EXPECT_EQ(zone.circleVfx->plays, 1) << "its effect starts over once grown";
     EXPECT_EQ(ZoneUnlockEvents("Harbour", log), 1);
 }
 
@@ -285,7 +285,8 @@ struct LightCase {
     bool animated;
     float atOnce;   // the mask's scale right after the call
     float halfway;  // after half of OPENED_SCALE_ANIMATE_DURATION
-    int plays;      // the circle effect restarted
+    int stopsAtOnce;
+    int playsAtEnd;  // the circle effect starts over once the circle has grown
 
     friend void PrintTo(const LightCase& row, std::ostream* os) { *os << row.name; }
 };
@@ -305,17 +306,20 @@ TEST_P(LightTest, TheCircleTakesItsRadiusOverTheOpeningTimeOrAtOnce) {
 
     zone.light->LightRadiusUnlock(row.animated);
     EXPECT_EQ(zone.mask->GetTransform().LocalScale(), glm::vec3(row.atOnce));
-    EXPECT_EQ(zone.circleVfx->stops, 1);
-    EXPECT_EQ(zone.circleVfx->plays, row.plays);
+    EXPECT_EQ(zone.circleVfx->stops, row.stopsAtOnce);
+    EXPECT_EQ(zone.circleVfx->plays, 0);
     StepFor(LightComponent::OPENED_SCALE_ANIMATE_DURATION / 2.0f);
     EXPECT_NEAR(zone.mask->GetTransform().LocalScale().x, row.halfway, 1e-4f);
+    EXPECT_EQ(zone.circleVfx->plays, 0) << "not while it grows";
     StepFor(LightComponent::OPENED_SCALE_ANIMATE_DURATION / 2.0f);
     EXPECT_EQ(zone.mask->GetTransform().LocalScale(), glm::vec3(4.0f));
+    EXPECT_EQ(zone.circleVfx->stops, 1);
+    EXPECT_EQ(zone.circleVfx->plays, row.playsAtEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, LightTest,
-                         ::testing::Values(LightCase{"Animated", true, 0.0f, 2.0f, 1},
-                                           LightCase{"AtOnce", false, 4.0f, 4.0f, 0}),
+                         ::testing::Values(LightCase{"Animated", true, 0.0f, 2.0f, 0, 1},
+                                           LightCase{"AtOnce", false, 4.0f, 4.0f, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoneUnlockTest, AGuardedObjectBoundAfterItsZoneIsLockedByTheNextFrame) {
