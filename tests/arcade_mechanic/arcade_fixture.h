@@ -39,7 +39,7 @@ constexpr int kMoney = static_cast<int>(ResourceType::Money);
 constexpr int kSupplies = static_cast<int>(ResourceType::Supplies);
 
 // What a test holder is made of.
-struct HolderSpec {
+struct HolderSetup {
     std::string id;
     std::vector<ResourceType> kinds{ResourceType::Money, ResourceType::Supplies};
     int capacity = -1;
@@ -166,30 +166,30 @@ protected:
         }
     }
 
-    Entity MakeHolder(const HolderSpec& spec) {
+    Entity MakeHolder(const HolderSetup& setup) {
         platform::Scene& scene = *Run().Scenes().ActiveScene();
         platform::SceneObject& object = scene.AddRoot(
-            std::make_unique<platform::SceneObject>(spec.id.empty() ? "Holder" : spec.id));
-        object.GetTransform().SetPosition(spec.position);
+            std::make_unique<platform::SceneObject>(setup.id.empty() ? "Holder" : setup.id));
+        object.GetTransform().SetPosition(setup.position);
         auto& inventory = object.AddComponent<InventoryComponent>();
-        inventory.fixedInventoryId = spec.id;
-        inventory.resourceTypeIdsOfWhatInventoryCanStore = spec.kinds;
-        inventory.maxInventoryCapacityWithoutUpgrades = spec.capacity;
-        inventory.resourceStorageLimitsByTypes = spec.limits;
+        inventory.fixedInventoryId = setup.id;
+        inventory.resourceTypeIdsOfWhatInventoryCanStore = setup.kinds;
+        inventory.maxInventoryCapacityWithoutUpgrades = setup.capacity;
+        inventory.resourceStorageLimitsByTypes = setup.limits;
         inventory.resourcesConfig.address = "configs/resources";
         inventory.resourcesConfig.asset = config;
-        inventory.shouldSaveInventory = spec.save;
+        inventory.shouldSaveInventory = setup.save;
         auto& element = object.AddComponent<Modules::Core::ViewElement>();
         element._components.push_back(platform::Ref<Modules::Core::ViewComponent>(&inventory));
-        if (spec.stack) {
+        if (setup.stack) {
             auto& stack = object.AddComponent<StackResourceStorage>();
-            stack.maxStorageCapacity = spec.stackCapacity;
+            stack.maxStorageCapacity = setup.stackCapacity;
             element._components.push_back(platform::Ref<Modules::Core::ViewComponent>(&stack));
         }
-        if (spec.piles > 0) {
+        if (setup.piles > 0) {
             auto& pile = object.AddComponent<PileResourceStorageVisualizationComponent>();
-            pile.itemsOnPileYOffset = spec.pileOffset;
-            for (int i = 0; i < spec.piles; ++i) {
+            pile.itemsOnPileYOffset = setup.pileOffset;
+            for (int i = 0; i < setup.piles; ++i) {
                 platform::SceneObject& base = object.AddChild(
                     std::make_unique<platform::SceneObject>("pile" + std::to_string(i)));
                 base.GetTransform().SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});

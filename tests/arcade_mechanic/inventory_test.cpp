@@ -87,12 +87,12 @@ TEST_F(InventoryTest, SpaceFollowsCapacityKindsLimitsAndThePlayersMoneyException
     for (const SpaceCase& test : cases) {
         SCOPED_TRACE(test.name);
         world.Clear();
-        HolderSpec spec;
-        spec.id = "holder";
-        spec.capacity = test.capacity;
-        spec.limits = test.limits;
-        spec.kinds = test.kinds;
-        const Entity holder = MakeHolder(spec);
+        HolderSetup setup;
+        setup.id = "holder";
+        setup.capacity = test.capacity;
+        setup.limits = test.limits;
+        setup.kinds = test.kinds;
+        const Entity holder = MakeHolder(setup);
         if (test.player) {
             world.Add<PlayerInteractorTag>(holder);
         }

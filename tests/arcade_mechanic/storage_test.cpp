@@ -152,8 +152,8 @@ TEST_F(StorageTest, CompactionMovesTheUnitsObjectAndRetargetsItsFlight) {
 
 TEST_F(StorageTest, APileStorageWithoutPilesReportsAndKeepsWorking) {
     platform::LogCapture log;
-    HolderSpec spec{.id = "bare", .piles = 1};
-    const Entity holder = MakeHolder(spec);
+    HolderSetup setup{.id = "bare", .piles = 1};
+    const Entity holder = MakeHolder(setup);
     auto& pile = Pile(holder);
     pile.piles.clear();
     pile.AllocateStorageCell(Unit(1));

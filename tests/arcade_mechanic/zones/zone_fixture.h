@@ -64,7 +64,7 @@ private:
 
 enum class Who { Player, Carrier, Client, Plain };
 
-struct InteractorSpec {
+struct InteractorSetup {
     Who who = Who::Player;
     glm::vec3 position{0.0f};
     float radius = 0.25f;
@@ -74,7 +74,7 @@ struct InteractorSpec {
     bool body = false;
 };
 
-struct ZoneSpec {
+struct ZoneSetup {
     std::string name = "Zone";
     int type = 1;
     glm::vec3 position{0.0f};
@@ -158,57 +158,57 @@ protected:
         element._components.push_back(platform::Ref<Modules::Core::ViewComponent>(&component));
     }
 
-    Entity MakeZone(const ZoneSpec& spec) {
-        platform::SceneObject& object = NewObject(spec.name, spec.position);
-        object.GetTransform().SetLocalScale(spec.scale);
+    Entity MakeZone(const ZoneSetup& setup) {
+        platform::SceneObject& object = NewObject(setup.name, setup.position);
+        object.GetTransform().SetLocalScale(setup.scale);
         platform::Collider* collider = nullptr;
-        if (spec.box) {
+        if (setup.box) {
             auto& box = object.AddComponent<platform::BoxCollider>();
-            box.size = *spec.box;
+            box.size = *setup.box;
             collider = &box;
         } else {
             auto& sphere = object.AddComponent<platform::SphereCollider>();
-            sphere.radius = spec.radius;
+            sphere.radius = setup.radius;
             collider = &sphere;
         }
         collider->isTrigger = true;
-        collider->center = spec.colliderCenter;
+        collider->center = setup.colliderCenter;
         auto& element = object.AddComponent<InteractiveZoneTemplate>();
-        element.interactiveZoneType = spec.type;
-        element.canBeOccupied = spec.canBeOccupied;
+        element.interactiveZoneType = setup.type;
+        element.canBeOccupied = setup.canBeOccupied;
         element.interactiveZonesConfig.asset = zonesConfig;
         auto& colliderRef = object.AddComponent<ColliderRef>();
         List(element, colliderRef);
-        if (spec.inventory) {
-            List(element, AddInventory(object, spec.inventoryId, spec.kinds, spec.capacity));
+        if (setup.inventory) {
+            List(element, AddInventory(object, setup.inventoryId, setup.kinds, setup.capacity));
         }
         const Entity zone = world.NewEntity();
         element.Spawn(zone, world);
         return zone;
     }
 
-    Entity MakeInteractor(const InteractorSpec& spec) {
+    Entity MakeInteractor(const InteractorSetup& setup) {
         static int count = 0;
         platform::SceneObject& object =
-            NewObject("interactor" + std::to_string(++count), spec.position);
+            NewObject("interactor" + std::to_string(++count), setup.position);
         auto& sphere = object.AddComponent<platform::SphereCollider>();
-        sphere.radius = spec.radius;
+        sphere.radius = setup.radius;
         auto& element = object.AddComponent<Modules::Core::ViewElement>();
         List(element, object.AddComponent<ZoneInteractorComponent>());
         List(element, object.AddComponent<ColliderRef>());
-        if (spec.who == Who::Player) {
+        if (setup.who == Who::Player) {
             List(element, object.AddComponent<PlayerInteractorComponent>());
         }
-        if (spec.who == Who::Player || spec.who == Who::Carrier) {
+        if (setup.who == Who::Player || setup.who == Who::Carrier) {
             List(element, object.AddComponent<EmployeeZoneInteractorComponent>());
         }
-        if (spec.who == Who::Client) {
+        if (setup.who == Who::Client) {
             List(element, object.AddComponent<ClientZoneInteractorComponent>());
         }
-        if (spec.inventory) {
-            List(element, AddInventory(object, object.Name(), spec.kinds, spec.capacity));
+        if (setup.inventory) {
+            List(element, AddInventory(object, object.Name(), setup.kinds, setup.capacity));
         }
-        if (spec.body) {
+        if (setup.body) {
             auto& body = object.AddComponent<platform::PhysicsBody>();
             body.bodyType = platform::BodyType::Kinematic;
             auto& bodyRef = object.AddComponent<Modules::Core::PhysicsBodyRef>();

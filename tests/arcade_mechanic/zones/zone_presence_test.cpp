@@ -16,12 +16,12 @@ struct PresenceCase {
 
 class ZonePresenceTest : public ZoneFixture {
 protected:
-    void ExpectPresence(const ZoneSpec& zoneSpec, const std::vector<PresenceCase>& cases) {
+    void ExpectPresence(const ZoneSetup& zoneSetup, const std::vector<PresenceCase>& cases) {
         for (const PresenceCase& test : cases) {
             SCOPED_TRACE(test.name);
             Restart();
-            const Entity zone = MakeZone(zoneSpec);
-            const Entity player = MakeInteractor({.position = zoneSpec.position});
+            const Entity zone = MakeZone(zoneSetup);
+            const Entity player = MakeInteractor({.position = zoneSetup.position});
             StartZones();
             if (test.joinFirst) {
                 Step();
@@ -36,10 +36,10 @@ protected:
 
 TEST_F(ZonePresenceTest, ASphereZoneTakesInOnItsRimAndLetsGoOnlyTenPercentBeyondIt) {
     // Radius 1 scaled by 2; the collider's centre offset plays no part.
-    const ZoneSpec zone{.position = {10.0f, 0.0f, 0.0f},
-                        .scale = glm::vec3(2.0f),
-                        .radius = 1.0f,
-                        .colliderCenter = {0.0f, 0.0f, 3.0f}};
+    const ZoneSetup zone{.position = {10.0f, 0.0f, 0.0f},
+                         .scale = glm::vec3(2.0f),
+                         .radius = 1.0f,
+                         .colliderCenter = {0.0f, 0.0f, 3.0f}};
     const std::vector<PresenceCase> cases = {
         {"on the rim it enters", false, {12.0f, 0.0f, 0.0f}, true},
         {"just beyond the rim it does not enter", false, {12.1f, 0.0f, 0.0f}, false},
@@ -52,7 +52,7 @@ TEST_F(ZonePresenceTest, ASphereZoneTakesInOnItsRimAndLetsGoOnlyTenPercentBeyond
 
 TEST_F(ZonePresenceTest, ABoxZoneTakesInWithinItsBoundsAndLetsGoWhenTheCollidersNoLongerMeet) {
     // Bounds from 9 to 11 on x; interactors have a radius of 0.25.
-    const ZoneSpec zone{.position = {10.0f, 0.0f, 0.0f}, .box = glm::vec3(2.0f)};
+    const ZoneSetup zone{.position = {10.0f, 0.0f, 0.0f}, .box = glm::vec3(2.0f)};
     const std::vector<PresenceCase> cases = {
         {"inside the bounds it enters", false, {10.9f, 0.0f, 0.0f}, true},
         {"overlapping with its centre outside it does not enter",

@@ -123,7 +123,7 @@ public:
     std::unordered_map<int, float> values;
 };
 
-struct ZoneSpec {
+struct ZoneSetup {
     int id = 0;
     std::string name = "Zone";
     glm::vec3 position{0.0f};
@@ -288,14 +288,14 @@ protected:
         return interactor;
     }
 
-    Zone MakeZone(const ZoneSpec& spec) {
+    Zone MakeZone(const ZoneSetup& setup) {
         Zone zone;
-        platform::SceneObject& object = NewObject(spec.name, spec.position);
+        platform::SceneObject& object = NewObject(setup.name, setup.position);
         zone.object = &object;
-        if (spec.box) {
-            object.AddComponent<platform::BoxCollider>().size = *spec.box;
+        if (setup.box) {
+            object.AddComponent<platform::BoxCollider>().size = *setup.box;
         } else {
-            object.AddComponent<platform::SphereCollider>().radius = spec.radius;
+            object.AddComponent<platform::SphereCollider>().radius = setup.radius;
         }
         object.GetComponents<platform::Collider>().front()->isTrigger = true;
         auto& element = object.AddComponent<UnlockableZoneTemplate>();
@@ -305,7 +305,7 @@ protected:
         auto& progress = object.AddComponent<ZoneUnlockProgressComponent>();
         zone.progress = &progress;
         progress._unlockablesConfig.asset = unlockables;
-        progress._unlockableId = spec.id;
+        progress._unlockableId = setup.id;
         zone.text = &NewObject("Cost", {}, &object).AddComponent<platform::Text>();
         progress._remainingCostText = zone.text;
         zone.fill = &NewObject("Fill", {}, &object).AddComponent<platform::Image>();
@@ -317,28 +317,28 @@ protected:
         zone.unlockVisual = &NewObject("Opened", {}, &object);
         progress._lockVisual = {zone.lockVisual};
         progress._unlockVisual = {zone.unlockVisual};
-        for (int percent : spec.stages) {
+        for (int percent : setup.stages) {
             platform::SceneObject& stage =
                 NewObject("Stage" + std::to_string(percent), {}, &object);
             zone.stages.push_back(&stage);
             progress._stady.push_back({percent, &stage});
         }
-        for (platform::SceneObject* guarded : spec.guarded) {
+        for (platform::SceneObject* guarded : setup.guarded) {
             progress._externalEntityRefObjectsToUnlock.emplace_back(guarded);
         }
-        for (platform::SceneObject* external : spec.external) {
+        for (platform::SceneObject* external : setup.external) {
             progress._externalObjectsToUnlock.emplace_back(external);
         }
         List(element, progress);
 
-        if (spec.inventory) {
-            List(element, AddInventory(object, spec.name));
+        if (setup.inventory) {
+            List(element, AddInventory(object, setup.name));
         }
-        if (spec.safe) {
+        if (setup.safe) {
             List(element, object.AddComponent<SafeZoneViewComponent>());
             auto& light = object.AddComponent<LightComponent>();
             zone.light = &light;
-            light._radius = spec.lightRadius;
+            light._radius = setup.lightRadius;
             zone.mask = &NewObject("CircleMask", {}, &object);
             light._circleMask = zone.mask;
             zone.circleVfx = &NewObject("CircleVfx", {}, &object).AddComponent<CountingEffect>();

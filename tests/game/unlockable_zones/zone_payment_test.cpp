@@ -107,9 +107,9 @@ class ChargeTest : public ZonePaymentTest, public ::testing::WithParamInterface<
 TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
     const ChargeCase& row = GetParam();
     Unlockables({{0, Price(row.kind, row.cost, row.steps)}});
-    ZoneSpec spec;
-    spec.inventory = row.zoneInventory;
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.inventory = row.zoneInventory;
+    const Zone zone = MakeZone(setup);
     const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
     StartGame();
     Give(player, row.kind, row.held);
@@ -151,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZonePaymentTest, AZoneWithoutAnInventoryIsReportedOnce) {
     Unlockables({{0, Price(ResourceType::Supplies, 10, 3)}});
-    ZoneSpec spec;
-    spec.inventory = false;
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.inventory = false;
+    const Zone zone = MakeZone(setup);
     const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
     StartGame();
     Give(player, ResourceType::Supplies, 9);

@@ -41,11 +41,11 @@ class ZoneEdgeTest : public ZonePresenceTest, public ::testing::WithParamInterfa
 
 TEST_P(ZoneEdgeTest, StepsOnInsideAndOffOnlyClearlyOutside) {
     const EdgeCase& edge = GetParam();
-    ZoneSpec spec;
+    ZoneSetup setup;
     if (edge.box) {
-        spec.box = glm::vec3(2.0f);
+        setup.box = glm::vec3(2.0f);
     }
-    const Zone zone = MakeZone(spec);
+    const Zone zone = MakeZone(setup);
     const Entity player = MakeInteractor({edge.enterAt, 0.0f, 0.0f});
     StartGame();
     Step(kDt);

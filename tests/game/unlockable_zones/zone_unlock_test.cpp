@@ -50,9 +50,9 @@ TEST_P(ZoneLoadTest, TheSavedRemainingCostSetsTheBarCounterAndStageAtOnce) {
     if (row.saved >= 0) {
         IdleGameSaveLoader::Instance().SetRemainingCost(0, row.saved);
     }
-    ZoneSpec spec;
-    spec.stages = row.percents;
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.stages = row.percents;
+    const Zone zone = MakeZone(setup);
     EXPECT_EQ(ActiveStages(zone), row.stages);
     EXPECT_EQ(zone.text->text, row.text);
     EXPECT_FLOAT_EQ(zone.fill->fillAmount, row.fill);
@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZoneUnlockTest, PaymentsMoveTheStagesOnAndAnimateBarAndCounterOverTheStepDuration) {
     Unlockables({{0, Price(ResourceType::Money, 1000, 4)}}, 0.5f, 1.0f);
-    ZoneSpec spec;
-    spec.stages = {0, 50, 100};
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.stages = {0, 50, 100};
+    const Zone zone = MakeZone(setup);
     const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
     StartGame();
     wallets->Player().SetAmount(1000);
@@ -109,9 +109,9 @@ TEST_F(ZoneUnlockTest, AHalfPaidZoneIsHalfPaidAfterARestart) {
     const std::map<int, UnlockableParameter> prices = {{0, Price(ResourceType::Supplies, 10, 2)},
                                                        {1, Price(ResourceType::Supplies, 6, 1)}};
     Unlockables(prices);
-    ZoneSpec first;
+    ZoneSetup first;
     const Zone zone = MakeZone(first);
-    ZoneSpec second;
+    ZoneSetup second;
     second.id = 1;
     second.name = "Second";
     second.position = {20.0f, 0.0f, 0.0f};
@@ -152,9 +152,9 @@ TEST_P(ZoneOpenAtStartTest, OpensWhenBoundWithoutItsSequence) {
     const StartCase& row = GetParam();
     Unlockables({{0, Price(ResourceType::Money, row.cost, 2)}});
     platform::LogCapture log;
-    ZoneSpec spec;
-    spec.id = row.id;
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.id = row.id;
+    const Zone zone = MakeZone(setup);
     EXPECT_EQ(log.Count(platform::LogLevel::Error, row.error), *row.error != '\0' ? 1 : 0);
     EXPECT_TRUE(zone.progress->isUnlocked());
     EXPECT_FALSE(IsPaying(zone));
@@ -185,11 +185,11 @@ TEST_F(ZoneUnlockTest, AZoneSavedAsPaidOpensWhenBoundWithItsLightAtOnceAndUnrepo
     platform::SceneObject& guarded = MakeBound("Guarded");
     platform::SceneObject& shed = NewObject("Shed");
     shed.SetActive(false);
-    ZoneSpec spec;
-    spec.safe = true;
-    spec.guarded = {&guarded};
-    spec.external = {&shed};
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.safe = true;
+    setup.guarded = {&guarded};
+    setup.external = {&shed};
+    const Zone zone = MakeZone(setup);
     EXPECT_FALSE(IsPaying(zone));
     EXPECT_FALSE(IsLocked(EntityOf(guarded)));
     EXPECT_TRUE(world.Has<UnlockedSignal>(EntityOf(guarded)));
@@ -210,12 +210,12 @@ TEST_F(ZoneUnlockTest, ThePaidZoneOpensAfterItsSequenceWithWhatItGuards) {
     Unlockables({{0, Price(ResourceType::Supplies, 4, 1)}});  // step duration 0.25 s
     platform::SceneObject& guarded = MakeBound("Guarded");
     platform::SceneObject& shed = NewObject("Shed");
-    ZoneSpec spec;
-    spec.name = "Harbour";
-    spec.safe = true;
-    spec.guarded = {&guarded};
-    spec.external = {&shed};
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.name = "Harbour";
+    setup.safe = true;
+    setup.guarded = {&guarded};
+    setup.external = {&shed};
+    const Zone zone = MakeZone(setup);
     const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
     EXPECT_TRUE(IsLocked(zone.entity));
     EXPECT_TRUE(IsLocked(EntityOf(guarded)));
@@ -296,9 +296,9 @@ class LightTest : public ZoneUnlockTest, public ::testing::WithParamInterface<Li
 TEST_P(LightTest, TheCircleTakesItsRadiusOverTheOpeningTimeOrAtOnce) {
     const LightCase& row = GetParam();
     Unlockables({{0, Price(ResourceType::Money, 40, 2)}});
-    ZoneSpec spec;
-    spec.safe = true;
-    const Zone zone = MakeZone(spec);
+    ZoneSetup setup;
+    setup.safe = true;
+    const Zone zone = MakeZone(setup);
     ASSERT_EQ(world.Get<LightCircle>(zone.entity).View.Get(), zone.light);
     EXPECT_EQ(zone.mask->GetTransform().LocalScale(), glm::vec3(0.0f)) << "dark while locked";
     StartGame();
@@ -326,9 +326,9 @@ TEST_F(ZoneUnlockTest, AGuardedObjectBoundAfterItsZoneIsLockedByTheNextFrame) {
     Unlockables({{0, Price(ResourceType::Money, 40, 2)}});
     platform::SceneObject& later = NewObject("Later");
     platform::SceneObject& never = NewObject("Never");
-    ZoneSpec spec;
-    spec.guarded = {&later, &never};
-    MakeZone(spec);
+    ZoneSetup setup;
+    setup.guarded = {&later, &never};
+    MakeZone(setup);
     const Entity laterEntity = world.NewEntity();
     later.AddComponent<Modules::Core::ViewElement>().Spawn(laterEntity, world);
     EXPECT_FALSE(IsLocked(laterEntity));
