@@ -132,6 +132,26 @@ Float3 Seed(int64_t i) {
     return {f, f * 0.5f, f * 0.25f};
 }
 
+// The baseline of moving `count` points by their velocities in plain arrays, `passes` times.
+double PlainMoveNs(benchmark::State& state, int64_t count, int passes) {
+    std::vector<Float3> pos(count);
+    std::vector<Float3> vel(count);
+    for (int64_t i = 0; i < count; ++i) {
+        pos[i] = Seed(i);
+        vel[i] = Seed(i + 1);
+    }
+    return RunPlain(state, [&] {
+        return ElapsedNs([&] {
+            for (int pass = 0; pass < passes; ++pass) {
+                for (int64_t i = 0; i < count; ++i) {
+                    pos[i] += vel[i] * kDt;
+                }
+                benchmark::ClobberMemory();
+            }
+        });
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // 1. pos += vel * dt over 1, 2 or 3 components.
 
@@ -198,20 +218,7 @@ void BM_Iterate2(benchmark::State& state) {
         });
     });
 
-    std::vector<Float3> pos(count);
-    std::vector<Float3> vel(count);
-    for (int64_t i = 0; i < count; ++i) {
-        pos[i] = Seed(i);
-        vel[i] = Seed(i + 1);
-    }
-    const double plainNs = RunPlain(state, [&] {
-        return ElapsedNs([&] {
-            for (int64_t i = 0; i < count; ++i) {
-                pos[i] += vel[i] * kDt;
-            }
-            benchmark::ClobberMemory();
-        });
-    });
+    const double plainNs = PlainMoveNs(state, count, 1);
     Report(state, ecsNs, plainNs, static_cast<double>(count));
 }
 
@@ -578,22 +585,7 @@ void BM_Systems(benchmark::State& state) {
     const double ecsNs = RunEcs(state, [&] { return ElapsedNs([&] { group.Run(); }); });
     group.Destroy();
 
-    std::vector<Float3> pos(count);
-    std::vector<Float3> vel(count);
-    for (int64_t i = 0; i < count; ++i) {
-        pos[i] = Seed(i);
-        vel[i] = Seed(i + 1);
-    }
-    const double plainNs = RunPlain(state, [&] {
-        return ElapsedNs([&] {
-            for (int pass = 0; pass < kSystemCount; ++pass) {
-                for (int64_t i = 0; i < count; ++i) {
-                    pos[i] += vel[i] * kDt;
-                }
-                benchmark::ClobberMemory();
-            }
-        });
-    });
+    const double plainNs = PlainMoveNs(state, count, kSystemCount);
     ReportSystems(state, ecsNs, plainNs, static_cast<double>(count));
 }
 
