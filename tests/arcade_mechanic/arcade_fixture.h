@@ -90,13 +90,11 @@ protected:
         dir.Write(
             "templates/supply.json",
             R"({"name": "SupplyUnit", "components": [{"type": "ResourceUnitTemplate", "resourceTypeId": "Supplies"}]})");
-        IdleGameSaveLoader::Instance().ResetForTests();
         ArcadeIdleMechanicDebugPrinter::SetActive(false);
     }
     void TearDown() override {
         StopGroup();
         runtime.reset();
-        IdleGameSaveLoader::Instance().ResetForTests();
         ArcadeIdleMechanicDebugPrinter::SetActive(false);
     }
 

@@ -1,8 +1,10 @@
 // Space, limits and counts of inventories, their ids, and saving their counts.
 #include "arcade_fixture.h"
 
+#include <ostream>
 #include "arcade_mechanic/persistence/save_components.h"
 #include "arcade_mechanic/upgrades/upgrade_values.h"
+
 #include "platform/log/log.h"
 
 namespace arcade_tests {
@@ -242,18 +244,79 @@ TEST_F(InventoryTest, SavingStoresCountsByIdExceptForClientsAndBins) {
     EXPECT_EQ(world.GetPool<SaveIdleGameTag>().Count(), 1u);
 }
 
-TEST_F(InventoryTest, LoadingReplacesCountsClampsTheTotalAndAsksForUnitsOnlyWhenSomethingWasSaved) {
-    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 7}, {kMoney, 20}});
-    const Entity shelf = MakeHolder({.id = "shelf", .capacity = 10, .save = true});
-    const Entity empty = MakeHolder({.id = "never-saved", .save = true});
-    Inventory(shelf).AddResource(kSupplies, 1);
+struct LoadedCountsCase {
+    const char* name;
+    std::map<int, int> saved;
+    int capacity;
+    std::vector<ResourceLimit> limits;
+    std::map<int, int> loaded;
+    int missingKindReports;
 
+    friend void PrintTo(const LoadedCountsCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class LoadedCountsTest : public InventoryTest,
+                         public ::testing::WithParamInterface<LoadedCountsCase> {};
+
+// Saved counts come from outside: whatever they say, the holder never holds more than its
+// capacity and limits allow, nor less than nothing, and its total is the sum of its kinds.
+TEST_P(LoadedCountsTest, SavedCountsLoadWithinTheHoldersBounds) {
+    const LoadedCountsCase& row = GetParam();
+    Run();
+    IdleGameSaveLoader::Instance().SetInventory("shelf", row.saved);
+    const Entity shelf =
+        MakeHolder({.id = "shelf", .capacity = row.capacity, .limits = row.limits, .save = true});
+    Inventory(shelf).AddResource(kSupplies, 1);  // replaced by what was saved
+
+    platform::LogCapture log;
     Inventory(shelf).LoadResources();
-    Inventory(empty).LoadResources();
-
-    EXPECT_EQ(Inventory(shelf).GetResources(), (std::map<int, int>{{kMoney, 20}, {kSupplies, 7}}));
-    EXPECT_EQ(Inventory(shelf).ResourceAmountOfType(), 10);
+    EXPECT_EQ(Inventory(shelf).GetResources(), row.loaded);
+    int sum = 0;
+    for (const auto& [kind, amount] : row.loaded) {
+        sum += amount;
+    }
+    EXPECT_EQ(Inventory(shelf).ResourceAmountOfType(), sum);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "is not described in the resources config"),
+              row.missingKindReports);
     EXPECT_TRUE(world.Has<RespawnLoadedResourcesTag>(shelf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, LoadedCountsTest,
+    ::testing::Values(
+        LoadedCountsCase{"WithinBounds", {{kSupplies, 7}}, 10, {}, {{kSupplies, 7}}, 0},
+        // Kinds take the capacity in their order: money (0) before supplies (1).
+        LoadedCountsCase{"OverTheCapacity",
+                         {{kSupplies, 7}, {kMoney, 20}},
+                         10,
+                         {},
+                         {{kMoney, 10}, {kSupplies, 0}},
+                         0},
+        LoadedCountsCase{"AMillion", {{kSupplies, 1000000}}, 24, {}, {{kSupplies, 24}}, 0},
+        LoadedCountsCase{"OverItsKindsLimit",
+                         {{kSupplies, 20000}, {kMoney, 3}},
+                         -1,
+                         {{kSupplies, 12}},
+                         {{kMoney, 3}, {kSupplies, 12}},
+                         0},
+        LoadedCountsCase{"NegativeCount",
+                         {{kSupplies, -5}, {kMoney, 4}},
+                         10,
+                         {},
+                         {{kMoney, 4}, {kSupplies, 0}},
+                         0},
+        LoadedCountsCase{"TwoHugeKindsUnlimited",
+                         {{kSupplies, 2147483647}, {kMoney, 2147483647}},
+                         -1,
+                         {},
+                         {{kMoney, 2147483647}, {kSupplies, 0}},
+                         0},
+        LoadedCountsCase{"UnknownKind", {{7, 5}, {kSupplies, 2}}, 10, {}, {{kSupplies, 2}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryTest, AnInventoryNeverSavedLoadsEmptyAndAsksForNoUnits) {
+    const Entity empty = MakeHolder({.id = "never-saved", .save = true});
+    Inventory(empty).LoadResources();
     EXPECT_TRUE(Inventory(empty).IsEmpty());
     EXPECT_FALSE(world.Has<RespawnLoadedResourcesTag>(empty));
 }

@@ -1,4 +1,8 @@
 // The idle save: its store format, first launch, save requests, and inventories across restarts.
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "arcade_fixture.h"
 
 #include "arcade_mechanic/persistence/int_array_prefs.h"
@@ -12,11 +16,7 @@ namespace {
 class PersistenceTest : public ArcadeFixture {
 protected:
     // Ends the run and starts a new one on the same preferences, as a restarted game would.
-    void Restart() {
-        StopGroup();
-        IdleGameSaveLoader::Instance().ResetForTests();
-        StartRuntime();
-    }
+    void Restart() { StartRuntime(); }
     platform::PreferenceStore& Prefs() { return Run().Prefs(); }
 };
 
@@ -84,7 +84,7 @@ TEST_F(PersistenceTest, SavedStateComesBackInTheStoresFormatAfterARestart) {
     IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
     save.Load(&unlockables, nullptr);
     save.SetRemainingCost(1, 6);
-    save.SetRemainingCost(9, 1);  // outside the array: refused, nothing breaks
+    save.SetRemainingCost(4, 1);  // beyond the array: it grows, padded with "nothing saved"
     save.OccupyInventoryIdByPrefix("client_", 4);
     save.SetInventory("shelf", {{kSupplies, 3}});
     save.IsFirstLaunch = false;
@@ -92,7 +92,7 @@ TEST_F(PersistenceTest, SavedStateComesBackInTheStoresFormatAfterARestart) {
 
     EXPECT_EQ(Prefs().GetInt("arcade_idle_mechanic:is_first_launch"), 0);
     EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:unlockables_remaining_costs"),
-              IntArrayPrefs::Encode({-1, 6}));
+              IntArrayPrefs::Encode({-1, 6, -1, -1, 1}));
     EXPECT_EQ(
         Prefs().GetString("arcade_idle_mechanic:occupied_inventory_ids:"),
         R"({"items":[{"inventoryIdKey":"arcade_idle_mechanic:inventory_id:client_","maxOccupiedId":4}]})");
@@ -101,18 +101,17 @@ TEST_F(PersistenceTest, SavedStateComesBackInTheStoresFormatAfterARestart) {
         R"({"items":[{"inventoryId":"shelf","inventoryResourcesIds":[1],"resourceCountersInInventory":[3]}]})");
 
     Restart();
-    unlockables
-        ._unlockableParameters[2] = {};  // the config grew; the stored array keeps its length
     IdleGameSaveLoader& loaded = IdleGameSaveLoader::Instance();
     loaded.Load(&unlockables, nullptr);
     EXPECT_FALSE(loaded.IsFirstLaunch);
     EXPECT_EQ(loaded.GetRemainingCost(1), 6);
     EXPECT_EQ(loaded.GetRemainingCost(2), -1);
+    EXPECT_EQ(loaded.GetRemainingCost(4), 1);
     EXPECT_EQ(loaded.GetFreeInventoryIdByPrefix("client_"), 5);
     EXPECT_EQ(loaded.GetInventory("shelf"), (std::map<int, int>{{kSupplies, 3}}));
 }
 
-TEST_F(PersistenceTest, UnreadableStoredTextIsReportedAndTreatedAsMissing) {
+TEST_F(PersistenceTest, UnreadableStoredTextIsReportedAndReadAsDefaultsThatStillHoldEveryId) {
     Prefs().SetString("arcade_idle_mechanic:current_upgrade_levels", "AQMAAA==");
     Prefs().SetString("arcade_idle_mechanic:inventories:", "{not json");
     Prefs().SetString("arcade_idle_mechanic:occupied_inventory_ids:", R"({"items": 5})");
@@ -121,14 +120,88 @@ TEST_F(PersistenceTest, UnreadableStoredTextIsReportedAndTreatedAsMissing) {
     upgrades.upgrades.resize(2);
     IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
     save.Load(nullptr, &upgrades);
-    EXPECT_TRUE(save.GetCurrentUpgradeLevels().empty());
+    EXPECT_EQ(save.GetCurrentUpgradeLevels(), (std::vector<int>{0, 0}))
+        << "read as empty, then grown to the configured upgrades";
     EXPECT_EQ(log.Count(platform::LogLevel::Error,
                         "Corrupt preference file for arcade_idle_mechanic:current_upgrade_levels"),
               1);
     EXPECT_TRUE(save.Inventories().items.empty());
     EXPECT_TRUE(save.OccupiedIds().items.empty());
-    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Unreadable save"), 2);
+    EXPECT_EQ(
+        log.Count(platform::LogLevel::Error, "Unreadable save arcade_idle_mechanic:inventories:"),
+        1);
+    EXPECT_EQ(Prefs().GetString("arcade_idle_mechanic:inventories:.unreadable"), "{not json");
+    EXPECT_EQ(log.Count(platform::LogLevel::Error,
+                        "Damaged save arcade_idle_mechanic:occupied_inventory_ids:"),
+              1);
 }
+
+TEST_F(PersistenceTest, ADamagedInventoryRecordKeepsEveryInventoryItCanRead) {
+    Prefs().SetString(
+        "arcade_idle_mechanic:inventories:",
+        R"({"items":[{"inventoryId":"shelf","inventoryResourcesIds":[1],"resourceCountersInInventory":[3]},)"
+        R"({"inventoryId":"desk","inventoryResourcesIds":"zero","resourceCountersInInventory":[5]},)"
+        R"({"inventoryId":"bin","inventoryResourcesIds":[0],"resourceCountersInInventory":[2]}],"note":1})");
+    platform::LogCapture log;
+    IdleGameSaveLoader::Instance().Load(nullptr, nullptr);
+    EXPECT_EQ(
+        log.Count(platform::LogLevel::Error, "Damaged save arcade_idle_mechanic:inventories:"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "/items/1/inventoryResourcesIds"), 1);
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetInventory("shelf"),
+              (std::map<int, int>{{kSupplies, 3}}));
+    EXPECT_TRUE(IdleGameSaveLoader::Instance().GetInventory("desk").empty());
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetInventory("bin"),
+              (std::map<int, int>{{kMoney, 2}}));
+
+    IdleGameSaveLoader::Instance().Save();
+    Restart();
+    IdleGameSaveLoader::Instance().Load(nullptr, nullptr);
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetInventory("shelf"),
+              (std::map<int, int>{{kSupplies, 3}}))
+        << "what was read survives the next save";
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetInventory("bin"),
+              (std::map<int, int>{{kMoney, 2}}));
+}
+
+struct FirstLaunchCase {
+    const char* name;
+    std::optional<int64_t> storedInt;
+    std::optional<std::string> storedText;
+    bool firstLaunch;
+
+    friend void PrintTo(const FirstLaunchCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class FirstLaunchTest : public PersistenceTest,
+                        public ::testing::WithParamInterface<FirstLaunchCase> {};
+
+// The flag exists only once the starting money was given, so any flag that is not a clean 1
+// means the money is not given again.
+TEST_P(FirstLaunchTest, OnlyAMissingFlagOrAStoredOneGivesTheStartingMoney) {
+    const FirstLaunchCase& row = GetParam();
+    const std::string key = "arcade_idle_mechanic:is_first_launch";
+    if (row.storedInt) {
+        Prefs().SetInt(key, *row.storedInt);
+    }
+    if (row.storedText) {
+        Prefs().SetString(key, *row.storedText);
+    }
+    StartGroup();
+    Step();
+    EXPECT_EQ(wallets->Player().Amount(), row.firstLaunch ? 100 : 0);
+    world.Add<SaveIdleGameTag>(world.NewEntity());
+    Step();
+    EXPECT_EQ(Prefs().FindInt(key), 0) << "the next save writes a clean 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, FirstLaunchTest,
+                         ::testing::Values(FirstLaunchCase{"Missing", {}, {}, true},
+                                           FirstLaunchCase{"One", 1, {}, true},
+                                           FirstLaunchCase{"Zero", 0, {}, false},
+                                           FirstLaunchCase{"OtherNumber", 5, {}, false},
+                                           FirstLaunchCase{"TextOne", {}, "1", false},
+                                           FirstLaunchCase{"EmptyText", {}, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PersistenceTest, ManySaveRequestsInOneFrameWriteTheStoreOnce) {
     StartGroup();
@@ -184,6 +257,24 @@ TEST_F(PersistenceTest, SavedInventoriesReturnWithTheirUnitsStandingInThePiles) 
         EXPECT_EQ(UnitObject(unit)->Parent()->Name().rfind("pileStorageCell", 0), 0u);
     }
     EXPECT_EQ(Stack(again).ResourceCount(), 4);
+}
+
+// A damaged save may claim any number: the count is bounded by the holder, and no more units
+// come back than its storage has places for.
+TEST_F(PersistenceTest, AHugeSavedCountRespawnsOnlyTheUnitsItsStorageHoldsPlacesFor) {
+    StartGroup();
+    IdleGameSaveLoader::Instance().SetInventory("big-shelf", {{kSupplies, 1000000}});
+    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 1000000}});
+    const Entity unlimited =
+        MakeHolder({.id = "big-shelf", .stackCapacity = 24, .piles = 2, .save = true});
+    const Entity bounded =
+        MakeHolder({.id = "shelf", .capacity = 30, .stackCapacity = 24, .piles = 2, .save = true});
+    Steps(3);
+    EXPECT_EQ(Inventory(unlimited).ResourceAmountOfType(kSupplies), 1000000);
+    EXPECT_EQ(Inventory(bounded).ResourceAmountOfType(kSupplies), 30);
+    EXPECT_EQ(Stack(unlimited).ResourceCount(), 24);
+    EXPECT_EQ(Stack(bounded).ResourceCount(), 24);
+    EXPECT_EQ(Units().size(), 48u);
 }
 
 TEST_F(PersistenceTest, SavingCanBeSwitchedOffForTheWholeEconomy) {

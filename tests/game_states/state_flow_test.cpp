@@ -253,6 +253,44 @@ TEST_F(StateFlowTest, CompletingARoundPaysTheRewardAndSavesTheNextLevelAtOnce) {
     EXPECT_EQ(wallets->RoundReward().Amount(), 0);
 }
 
+TEST_F(StateFlowTest, TheRewardAndTheNextLevelReachTheDiskInOneCommit) {
+    runtime->Prefs().SetInt("c_wallet_0", 10);
+    Build();
+    StartRound();
+    wallets->AddRoundReward(25);
+    const int64_t before = runtime->Prefs().CommitCount();
+    StateFactory::CreateState<RoundCompletedState>(world);
+    Step();
+    EXPECT_EQ(runtime->Prefs().CommitCount(), before + 1);
+    EXPECT_EQ(committed->GetInt("c_wallet_0", -1), 35);
+    EXPECT_EQ(committed->GetInt("qv_current_level", -1), 1);
+}
+
+// However the round is reported complete again before the next level loads, it was paid and
+// counted already.
+TEST_F(StateFlowTest, ASecondCompletionBeforeTheNextLevelPaysAndCountsNothing) {
+    runtime->Prefs().SetInt("qv_current_level", 2);
+    Build();
+    StartRound();
+    wallets->AddRoundReward(25);
+    StateFactory::CreateState<RoundCompletedState>(world);
+    Step();
+    StateFactory::CreateState<RoundCompletedState>(world);
+    Step();
+    EXPECT_EQ(wallets->Player().Amount(), 25);
+    EXPECT_EQ(ProgressionInfo::CurrentLevel, 3);
+    EXPECT_EQ(committed->GetInt("qv_current_level", -1), 3);
+
+    StateFactory::CreateState<NextLevelState>(world);
+    Step();
+    StartRound();
+    wallets->AddRoundReward(5);
+    StateFactory::CreateState<RoundCompletedState>(world);
+    Step();
+    EXPECT_EQ(wallets->Player().Amount(), 30) << "the next round is paid again";
+    EXPECT_EQ(ProgressionInfo::CurrentLevel, 4);
+}
+
 TEST_F(StateFlowTest, AGameQuitOnTheCompletedScreenResumesAtTheNextLevel) {
     runtime->Prefs().SetInt("qv_current_level", 1);
     Build();

@@ -1,35 +1,60 @@
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "arcade_mechanic/persistence/int_array_prefs.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
+#include "platform/prefs/stored_record.h"
 #include "platform/reflect/record_json.h"
 
 namespace Modules::ArcadeIdleMechanic {
 namespace {
 
-// A record stored as JSON under `key`; missing, empty or unreadable text gives an empty record.
+// The first-launch flag: on while it was never stored; a stored value that is not the integer
+// 1 (0, any other number, a text) means the starting money was already given once.
+bool ReadFirstLaunch(const platform::PreferenceStore& prefs) {
+    const std::string key = SavePaths::IsFirstLaunch();
+    if (!prefs.HasKey(key)) {
+        return true;
+    }
+    const std::optional<int64_t> stored = prefs.FindInt(key);
+    if (!stored) {
+        platform::Log::Error(key + " holds a text, not a number: read as not the first launch");
+    }
+    return stored == 1;
+}
+
+// A record stored as JSON under `key`; a missing or empty text gives the empty record.
 template <class Record>
-Record ReadRecord(const platform::PreferenceStore& prefs, const std::string& key) {
+Record ReadRecord(platform::PreferenceStore& prefs, const std::string& key) {
     const std::string text = prefs.GetString(key);
-    if (text.empty()) {
-        return Record{};
+    return text.empty() ? Record{} : platform::ReadStoredRecord<Record>(prefs, key, text);
+}
+
+// Pads `values` with `fill` up to `size` elements; a longer array keeps its length.
+void GrowTo(std::vector<int>& values, size_t size, int fill) {
+    if (values.size() < size) {
+        values.resize(size, fill);
     }
-    try {
-        return platform::reflect::FromRecordJson<Record>(text, key);
-    } catch (const platform::AssetError& error) {
-        platform::Log::Error(std::string("Unreadable save, treated as missing: ") + error.what());
-        return Record{};
+}
+
+// Sets element `id`, growing the array when the id lies beyond it. False for a negative id.
+bool SetGrowing(std::vector<int>& values, int id, int value, int fill) {
+    if (id < 0) {
+        return false;
     }
+    GrowTo(values, static_cast<size_t>(id) + 1, fill);
+    values[static_cast<size_t>(id)] = value;
+    return true;
 }
 
 }  // namespace
 
 IdleGameSaveLoader& IdleGameSaveLoader::Instance() {
-    static IdleGameSaveLoader instance;
-    return instance;
+    return platform::Runtime::Current().RunState<IdleGameSaveLoader>();
 }
 
 void IdleGameSaveLoader::Load(const UnlockablesConfig* unlockablesConfig,
@@ -37,15 +62,17 @@ void IdleGameSaveLoader::Load(const UnlockablesConfig* unlockablesConfig,
     if (IsLoaded) {
         return;
     }
-    const platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
-    IsFirstLaunch = prefs.GetInt(SavePaths::IsFirstLaunch(), 1) == 1;
+    platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+    IsFirstLaunch = ReadFirstLaunch(prefs);
     const size_t unlockables =
         unlockablesConfig != nullptr ? unlockablesConfig->unlockableParameters().size() : 0;
     _unlockablesRemainingCosts =
-        IntArrayPrefs::Get(prefs, SavePaths::UnlockablesRemainingCosts(), -1, unlockables);
+        IntArrayPrefs::Get(prefs, SavePaths::UnlockablesRemainingCosts(), NoSavedCost, unlockables);
+    GrowTo(_unlockablesRemainingCosts, unlockables, NoSavedCost);
     const size_t upgrades = upgradesConfig != nullptr ? upgradesConfig->upgrades.size() : 0;
     _currentUpgradeLevels =
-        IntArrayPrefs::Get(prefs, SavePaths::CurrentUpgradeLevels(), 0, upgrades);
+        IntArrayPrefs::Get(prefs, SavePaths::CurrentUpgradeLevels(), NoSavedLevel, upgrades);
+    GrowTo(_currentUpgradeLevels, upgrades, NoSavedLevel);
     _maxOccupiedInventoryId = ReadRecord<OccupiedIdsList>(prefs, SavePaths::OccupiedInventoryIds());
     _inventoryCollection = ReadRecord<SavedInventoryCollection>(prefs, SavePaths::Inventories());
     IsLoaded = true;
@@ -68,35 +95,32 @@ void IdleGameSaveLoader::Save() const {
 int IdleGameSaveLoader::GetRemainingCost(int unlockableId) const {
     if (unlockableId < 0 ||
         static_cast<size_t>(unlockableId) >= _unlockablesRemainingCosts.size()) {
-        return -1;
+        return NoSavedCost;
     }
     return _unlockablesRemainingCosts[static_cast<size_t>(unlockableId)];
 }
 
 void IdleGameSaveLoader::SetRemainingCost(int unlockableId, int remainingCost) {
-    if (unlockableId < 0 ||
-        static_cast<size_t>(unlockableId) >= _unlockablesRemainingCosts.size()) {
+    if (!SetGrowing(_unlockablesRemainingCosts, unlockableId, remainingCost, NoSavedCost)) {
         platform::Log::Error("IdleGameSaveLoader: unlockable id " + std::to_string(unlockableId) +
-                             " is outside the saved costs");
-        return;
+                             " cannot be saved (ids start at 0)");
     }
-    _unlockablesRemainingCosts[static_cast<size_t>(unlockableId)] = remainingCost;
 }
 
 void IdleGameSaveLoader::SetUpgradeLevel(int upgradeId, int level) {
-    if (upgradeId < 0 || static_cast<size_t>(upgradeId) >= _currentUpgradeLevels.size()) {
+    if (!SetGrowing(_currentUpgradeLevels, upgradeId, level, NoSavedLevel)) {
         platform::Log::Error("IdleGameSaveLoader: upgrade id " + std::to_string(upgradeId) +
-                             " is outside the saved levels");
-        return;
+                             " cannot be saved (ids start at 0)");
     }
-    _currentUpgradeLevels[static_cast<size_t>(upgradeId)] = level;
 }
 
 int IdleGameSaveLoader::GetFreeInventoryIdByPrefix(const std::string& prefix) const {
     const std::string key = SavePaths::InventoryIdKey(prefix);
     for (const MaxOccupiedId& entry : _maxOccupiedInventoryId.items) {
         if (entry.inventoryIdKey == key) {
-            return entry.maxOccupiedId + 1;
+            // A damaged number never wraps round to ids already given out.
+            return entry.maxOccupiedId < std::numeric_limits<int>::max() ? entry.maxOccupiedId + 1
+                                                                         : entry.maxOccupiedId;
         }
     }
     return 0;

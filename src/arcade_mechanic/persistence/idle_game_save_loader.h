@@ -71,10 +71,18 @@ struct SavedInventoryCollection {
     }
 };
 
-// The idle economy's saved state, loaded once per process and kept in memory; written back
-// whole by Save when something asked for it.
+// The idle economy's saved state, loaded once per run and kept in memory; written back whole
+// by Save when something asked for it.
+//
+// The two arrays are indexed by id and grow when an id beyond them is set (zones or upgrades
+// added to the configs since the save, or a stored array that was unreadable), padded with
+// "no saved value": a write is never dropped.
 class IdleGameSaveLoader {
 public:
+    static constexpr int NoSavedCost = -1;
+    static constexpr int NoSavedLevel = 0;
+
+    // The instance of the current run.
     static IdleGameSaveLoader& Instance();
 
     bool IsFirstLaunch = true;
@@ -99,7 +107,7 @@ public:
     const OccupiedIdsList& OccupiedIds() const { return _maxOccupiedInventoryId; }
     const SavedInventoryCollection& Inventories() const { return _inventoryCollection; }
 
-    // Forgets everything, as a new process would (tests only).
+    // Forgets everything, as a new run would (tests only).
     void ResetForTests() { *this = IdleGameSaveLoader{}; }
 
 private:

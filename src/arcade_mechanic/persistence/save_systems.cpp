@@ -1,5 +1,7 @@
 #include "arcade_mechanic/persistence/save_systems.h"
 
+#include <algorithm>
+
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
 #include "arcade_mechanic/persistence/save_components.h"
 #include "arcade_mechanic/resources/debug_printer.h"
@@ -38,21 +40,35 @@ void RespawnLoadedResourcesInInventories::Resolve(platform::ecs::Resolver& resol
 void RespawnLoadedResourcesInInventories::Run() {
     for (platform::ecs::Entity entity : *_toRespawn) {
         if (InventoryComponent* inventory = InventoryOf(*_world, entity)) {
-            const platform::Ref<platform::SceneObject> at(&inventory->GetObject());
-            for (const auto& [typeId, amount] : inventory->GetResources()) {
-                const ResourceParameters* parameters = _config.GetResourceParameters(typeId);
-                if (parameters == nullptr) {
-                    continue;
-                }
-                const int units = parameters->resourceAmountInOneUnit != 0
-                                      ? amount / parameters->resourceAmountInOneUnit
-                                      : 0;
-                for (int i = 0; i < units; ++i) {
-                    RequestSpawn(*_world, typeId, at, platform::ecs::NullEntity, entity, true);
-                }
-            }
+            Respawn(entity, *inventory);
         }
         _world->Del<RespawnLoadedResourcesTag>(entity);
+    }
+}
+
+// Units beyond what the holder's storage can take are not made: the count stays, but no unit
+// would have a place to stand.
+void RespawnLoadedResourcesInInventories::Respawn(platform::ecs::Entity entity,
+                                                  const InventoryComponent& inventory) {
+    const platform::Ref<platform::SceneObject> at(&inventory.GetObject());
+    const IResourceStorage* storage = StorageOf(*_world, entity);
+    int room = storage != nullptr ? storage->FreeSpace() : -1;
+    for (const auto& [typeId, amount] : inventory.GetResources()) {
+        const ResourceParameters* parameters = _config.GetResourceParameters(typeId);
+        if (parameters == nullptr) {
+            continue;
+        }
+        int units = parameters->resourceAmountInOneUnit != 0
+                        ? amount / parameters->resourceAmountInOneUnit
+                        : 0;
+        units = std::max(0, units);
+        if (room != -1) {
+            units = std::min(units, room);
+            room -= units;
+        }
+        for (int i = 0; i < units; ++i) {
+            RequestSpawn(*_world, typeId, at, platform::ecs::NullEntity, entity, true);
+        }
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "arcade_mechanic/interactive_zones/unlockables_config.h"
+#include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/resources_config.h"
 #include "arcade_mechanic/upgrades/upgrades_config.h"
 #include "platform/ecs/systems.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
-// Loads the save holder once per process, when the group first starts.
+// Loads the save holder once per run, when the group first starts.
 class LoadAndInitIdleGame final : public platform::ecs::IInitSystem {
 public:
     LoadAndInitIdleGame(const UnlockablesConfig* unlockables, const UpgradesConfig* upgrades,
@@ -42,6 +43,8 @@ public:
     void Run() override;
 
 private:
+    void Respawn(platform::ecs::Entity entity, const InventoryComponent& inventory);
+
     platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _toRespawn = nullptr;
     const ResourcesConfig& _config;

@@ -5,6 +5,7 @@
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/resources/inventory_component.h"
+#include "platform/app/runtime.h"
 #include "platform/log/log.h"
 #include "shared/currency/wallet.h"
 
@@ -89,8 +90,18 @@ void ArcadeIdleMechanicDebugPrinter::PrintRewardStepComplete(const InventoryComp
     }
 }
 
+namespace {
+
+// The (holder, kind) pairs reported in this run.
+struct MissingKindReports {
+    std::set<std::pair<std::string, int>> reported;
+};
+
+}  // namespace
+
 void ReportMissingResourceKind(int typeId, const std::string& holder) {
-    static std::set<std::pair<std::string, int>> reported;
+    std::set<std::pair<std::string, int>>& reported =
+        platform::Runtime::Current().RunState<MissingKindReports>().reported;
     if (!reported.insert({holder, typeId}).second) {
         return;
     }

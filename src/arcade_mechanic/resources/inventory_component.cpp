@@ -1,6 +1,8 @@
 #include "arcade_mechanic/resources/inventory_component.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
@@ -174,18 +176,45 @@ void InventoryComponent::LoadResources() {
     if (!SaveLoadIsEnabled()) {
         return;
     }
-    _resourceCountersInInventory = IdleGameSaveLoader::Instance().GetInventory(_inventoryId);
-    int total = 0;
+    _resourceCountersInInventory =
+        BoundLoadedCounts(IdleGameSaveLoader::Instance().GetInventory(_inventoryId));
+    _currentResourceCount = 0;
     for (const auto& [type, amount] : _resourceCountersInInventory) {
-        total += amount;
+        _currentResourceCount += amount;  // bounded by the capacity, so it cannot overflow
     }
-    _currentResourceCount = ClampTotal(total);
     if (!_resourceCountersInInventory.empty()) {
         if (platform::ecs::World* world = LiveWorld();
             world != nullptr && world->IsAlive(_entity)) {
             world->GetOrAdd<RespawnLoadedResourcesTag>(_entity);
         }
     }
+}
+
+// Saved counts come from outside: each kind is kept within 0, its own limit and what is left
+// of the capacity (kinds in their saved order), kinds the config does not describe are dropped
+// with a report, and the total is the sum of what remains.
+std::map<int, int> InventoryComponent::BoundLoadedCounts(const std::map<int, int>& saved) const {
+    const ResourcesConfig* config = resourcesConfig.Get();
+    const int capacity = GetMaxCapacityWithUpgrades();
+    std::map<int, int> counts;
+    int64_t total = 0;
+    for (const auto& [typeId, amount] : saved) {
+        if (config == nullptr || config->GetResourceParameters(typeId) == nullptr) {
+            ReportMissingResourceKind(typeId, HolderName());
+            continue;
+        }
+        int64_t bounded = std::max(0, amount);
+        if (const int limit = GetTypeLimit(typeId); limit != -1) {
+            bounded = std::min<int64_t>(bounded, std::max(0, limit));
+        }
+        if (capacity != -1) {
+            bounded = std::min<int64_t>(bounded, std::max<int64_t>(0, capacity - total));
+        }
+        bounded = std::min<int64_t>(bounded, std::numeric_limits<int>::max() - total);
+        counts[typeId] = static_cast<int>(bounded);
+        total += bounded;
+    }
+    return counts;
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

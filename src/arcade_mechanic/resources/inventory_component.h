@@ -96,6 +96,7 @@ private:
         return world != nullptr && world->IsAlive(_entity) && world->Has<T>(_entity);
     }
     int ClampTotal(int total) const;
+    std::map<int, int> BoundLoadedCounts(const std::map<int, int>& saved) const;
     void RequestSave() const;
 
     std::string _inventoryId;

@@ -63,4 +63,28 @@ bool StackResourceStorage::HasSpace() const {
     return maxStorageCapacity == -1 || ResourceCount() < maxStorageCapacity;
 }
 
+int StackResourceStorage::FreeSpace() const {
+    return maxStorageCapacity == -1 ? -1 : std::max(0, maxStorageCapacity - ResourceCount());
+}
+
+int StackResourceStorage::IncomingAmountOfType(int typeId) const {
+    if (_world == nullptr || !platform::ecs::World::Exists(_world)) {
+        return 0;
+    }
+    int amount = 0;
+    for (const ResourceInInventory& entry : _resourceStorageOrderStack) {
+        const platform::ecs::Entity unit = entry.resourceEntity;
+        if (entry.resourceTypeId != typeId || !_world->IsAlive(unit)) {
+            continue;
+        }
+        const bool sent =
+            _world->Has<StartResourceFlightToStorageSignal>(unit) &&
+            !_world->Get<StartResourceFlightToStorageSignal>(unit).SendWithoutAnimation;
+        if (sent || _world->Has<FlyingToDestination>(unit)) {
+            amount += entry.resourceAmount;
+        }
+    }
+    return amount;
+}
+
 }  // namespace Modules::ArcadeIdleMechanic

@@ -36,7 +36,11 @@ public:
     virtual int ResourceAmountOfType(int typeId) const = 0;
     virtual bool HasResourceGuid(int guid) const = 0;
     virtual bool HasSpace() const = 0;
+    // How many more units it can take; -1 when there is no limit.
+    virtual int FreeSpace() const = 0;
     virtual int ResourceCount() const = 0;
+    // The amount of the kind held in units that are still on their way in.
+    virtual int IncomingAmountOfType(int typeId) const = 0;
 };
 
 // Where a holder's units are drawn.
@@ -69,6 +73,8 @@ public:
     int ResourceAmountOfType(int typeId) const override;
     bool HasResourceGuid(int guid) const override;
     bool HasSpace() const override;
+    int FreeSpace() const override;
+    int IncomingAmountOfType(int typeId) const override;
     int ResourceCount() const override {
         return static_cast<int>(_resourceStorageOrderStack.size());
     }

@@ -3,6 +3,7 @@
 #include "core/game_states/game_states.h"
 #include "core/level_loading/level_components.h"
 #include "core/level_loading/progression_info.h"
+#include "platform/app/runtime.h"
 #include "ui_screens/ui_components.h"
 
 namespace Modules::Core {
@@ -108,14 +109,26 @@ void OnGamePlayStateEnter::Run() {
 void OnRoundCompletedEnter::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
     _signal = &resolver.Filter<RoundCompletedState>().Inc<StateEnter>().End();
+    _nextLevelEntered = &resolver.Filter<NextLevelState>().Inc<StateEnter>().End();
     _wallets = &resolver.Inject<Shared::WalletsFacade>();
 }
 
 void OnRoundCompletedEnter::Run() {
+    if (!_nextLevelEntered->Empty()) {
+        _roundPaid = false;  // a new round begins with the level being loaded
+    }
     if (_signal->Empty()) {
         return;
     }
     ShowScreen(*_world, Layers::MainLayer, MainScreens::RoundCompleted);
+    if (!_roundPaid) {
+        PayRound();
+    }
+}
+
+void OnRoundCompletedEnter::PayRound() {
+    _roundPaid = true;
+    platform::PreferenceStore::CommitGroup commit(platform::Runtime::Current().Prefs());
     _wallets->TransitRewardToPlayer();
     ProgressionInfo::CurrentLevel += 1;
     ProgressionInfo::Save();

@@ -65,15 +65,23 @@ private:
 
 // Round completed: the result screen, the reward into the player's wallet, the next level
 // number saved.
+// Shows the result screen and pays the round: the reward reaches the player's wallet and the
+// level counter advances, in one commit, so a crash between them can neither pay twice nor
+// skip a level. A round is paid once: a second completion before the next level loads only
+// shows the screen.
 class OnRoundCompletedEnter final : public platform::ecs::IRunSystem {
 public:
     void Resolve(platform::ecs::Resolver& resolver) override;
     void Run() override;
 
 private:
+    void PayRound();
+
     platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _signal = nullptr;
+    platform::ecs::Filter* _nextLevelEntered = nullptr;
     Shared::WalletsFacade* _wallets = nullptr;
+    bool _roundPaid = false;
 };
 
 class OnRoundFailedEnter final : public platform::ecs::IRunSystem {

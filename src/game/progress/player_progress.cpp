@@ -4,6 +4,7 @@
 #include "platform/app/runtime.h"
 #include "platform/core/utf8.h"
 #include "platform/log/log.h"
+#include "platform/prefs/stored_record.h"
 #include "platform/reflect/record_json.h"
 
 namespace Modules::MV {
@@ -21,15 +22,9 @@ size_t Utf16Bytes(const std::string& text) {
 }  // namespace
 
 void PlayerProgress::Load() {
-    const std::string text = platform::Runtime::Current().Prefs().GetString(PREF_KEY, "{}");
-    try {
-        Data = platform::reflect::FromRecordJson<PlayerData>(text, PREF_KEY);
-    } catch (const platform::AssetError& error) {
-        platform::Log::Error(
-            std::string("Player progress unreadable, starting from an empty record: ") +
-            error.what());
-        Data = PlayerData{};
-    }
+    platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+    const std::string text = prefs.GetString(PREF_KEY, "{}");
+    Data = platform::ReadStoredRecord<PlayerData>(prefs, PREF_KEY, text);
     platform::Log::Info("Player progress loaded [" + std::to_string(Utf16Bytes(text)) +
                         " bytes]> " + text);
 }

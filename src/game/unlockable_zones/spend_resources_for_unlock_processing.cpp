@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/persistence/idle_game_save_loader.h"
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/resource_access.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
+#include "platform/app/runtime.h"
 #include "platform/log/log.h"
 
 namespace Modules::MV::UnlockableZones {
@@ -61,7 +63,7 @@ void SpendResourcesForUnlockProcessing::Run() {
 void SpendResourcesForUnlockProcessing::Pay(platform::ecs::Entity zone,
                                             ZoneUnlockProgressComponent& progress,
                                             platform::ecs::Entity player) {
-    const InventoryComponent* inventory = InventoryOf(*_world, player);
+    InventoryComponent* inventory = InventoryOf(*_world, player);
     if (inventory == nullptr) {
         platform::Log::Error("> No inventory");
         return;
@@ -69,53 +71,77 @@ void SpendResourcesForUnlockProcessing::Pay(platform::ecs::Entity zone,
     if (progress.GetRemainingCost() <= 0) {
         return;  // paid; the zone opens at the end of its unlock sequence
     }
+    InventoryComponent* zoneInventory = InventoryOf(*_world, zone);
+    if (zoneInventory == nullptr) {
+        ReportNoInventory(zone);  // nothing is taken, so nothing may be booked either
+        return;
+    }
     const ResourceType kind = progress.GetRequiredResourceType();
-    const int typeId = static_cast<int>(kind);
-    const int available = kind == ResourceType::Money ? _wallets->Player().Amount()
-                                                      : inventory->ResourceAmountOfType(typeId);
-    const int amount =
-        std::min({available, progress.MaxResourceSpendAtATime(), progress.GetRemainingCost()});
+    const int amount = std::min({Available(player, *inventory, kind),
+                                 progress.MaxResourceSpendAtATime(), progress.GetRemainingCost()});
     if (amount <= 0) {
         progress.InfoNotEnougResources(amount);
         return;
     }
-    progress.AddResources(amount);
+    {
+        // The charge, the booking and the save of both reach the disk together.
+        platform::PreferenceStore::CommitGroup commit(platform::Runtime::Current().Prefs());
+        Take(*inventory, kind, amount);
+        progress.AddResources(amount);
+        ArcadeIdleMechanic::IdleGameSaveLoader::Instance().Save();
+    }
     _world->Add<ArcadeIdleMechanic::InventoryUpdateSignal>(_world->NewEntity());
-    Charge(zone, player, typeId, amount);
+    SendToZone(zone, player, *zoneInventory, static_cast<int>(kind), amount);
 }
 
-void SpendResourcesForUnlockProcessing::Charge(platform::ecs::Entity zone,
-                                               platform::ecs::Entity player, int typeId,
-                                               int amount) {
-    InventoryComponent& playerInventory = *InventoryOf(*_world, player);
-    InventoryComponent* zoneInventory = InventoryOf(*_world, zone);
-    if (zoneInventory == nullptr) {
-        ReportNoInventory(zone);
+int SpendResourcesForUnlockProcessing::Available(platform::ecs::Entity player,
+                                                 const InventoryComponent& inventory,
+                                                 ResourceType kind) {
+    const int typeId = static_cast<int>(kind);
+    if (kind == ResourceType::Money) {
+        return std::max(0, _wallets->Player().Amount());
+    }
+    // Units still flying to the player are counted already but are not in its hands yet.
+    const ArcadeIdleMechanic::IResourceStorage* storage =
+        ArcadeIdleMechanic::StorageOf(*_world, player);
+    const int incoming = storage != nullptr ? storage->IncomingAmountOfType(typeId) : 0;
+    return std::max(0, inventory.ResourceAmountOfType(typeId) - incoming);
+}
+
+void SpendResourcesForUnlockProcessing::Take(InventoryComponent& inventory, ResourceType kind,
+                                             int amount) {
+    if (kind == ResourceType::Money) {
+        Shared::Wallet& wallet = _wallets->Player();
+        wallet.SetAmount(wallet.Amount() - amount);
         return;
     }
-    // Each flight carries one whole unit; what no whole unit carries is taken at once.
+    inventory.AddResource(static_cast<int>(kind), -amount);
+    inventory.SaveResources();
+}
+
+void SpendResourcesForUnlockProcessing::SendToZone(platform::ecs::Entity zone,
+                                                   platform::ecs::Entity player,
+                                                   InventoryComponent& zoneInventory, int typeId,
+                                                   int amount) {
+    InventoryComponent& playerInventory = *InventoryOf(*_world, player);
+    // Each flight carries one whole unit; what no whole unit carries goes to the zone at once.
     const int unitAmount = UnitAmount(playerInventory, typeId);
     const int units = amount / unitAmount;
     const int direct = amount - units * unitAmount;
-    const bool money = typeId == static_cast<int>(ResourceType::Money);
     if (direct > 0) {
-        if (money) {
-            Shared::Wallet& wallet = _wallets->Player();
-            wallet.SetAmount(wallet.Amount() - direct);
-        } else {
-            playerInventory.AddResource(typeId, -direct);
-        }
-        zoneInventory->AddResource(typeId, direct);
+        zoneInventory.AddResource(typeId, direct);
     }
-    // Each flight is spawned and charged to the player (to its wallet for money). A unit the
-    // player carries gives up its place in the stack: it is removed and the flight starts from
-    // its cell, so the stack shows what the count says.
+    // The player was charged already, so the flights have no source to charge. A unit the player
+    // carries gives up its place in the stack: it is removed and the flight starts from its
+    // cell, so the stack shows what the count says.
+    const bool money = typeId == static_cast<int>(ResourceType::Money);
     const platform::Ref<platform::SceneObject> inventoryObject(&playerInventory.GetObject());
     for (int i = 0; i < units; ++i) {
         platform::SceneObject* cell = money ? nullptr : TakeCarriedUnit(player, typeId);
         const platform::Ref<platform::SceneObject> from =
             cell != nullptr ? platform::Ref<platform::SceneObject>(cell) : inventoryObject;
-        ArcadeIdleMechanic::RequestSpawn(*_world, typeId, from, player, zone, false);
+        ArcadeIdleMechanic::RequestSpawn(*_world, typeId, from, platform::ecs::NullEntity, zone,
+                                         false);
     }
 }
 
@@ -148,7 +174,7 @@ void SpendResourcesForUnlockProcessing::ReportNoInventory(platform::ecs::Entity 
     const ZoneUnlockProgressComponent* progress = _world->Get<UnlockProgress>(zone).Progress.Get();
     platform::Log::Error("Zone ID:" + std::to_string(progress->GetUnlockableId()) + " on " +
                          progress->GetObject().Name() +
-                         " has no inventory, so its payments stay with the player");
+                         " has no inventory, so it takes no payment and stays locked");
 }
 
 }  // namespace Modules::MV::UnlockableZones

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/app/routines.h"
@@ -74,6 +76,19 @@ public:
     Random& GetRandom() { return _random; }
     PreferenceStore& Prefs();
 
+    // State that lives exactly as long as this run, one object per type, made on first use.
+    // What a game keeps "for the whole process" belongs here, so that a second run in the same
+    // process (tests, a restart of the game) starts from nothing instead of the first run's
+    // leftovers.
+    template <class T>
+    T& RunState() {
+        std::shared_ptr<void>& slot = _runStates[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
     void Frame(float unscaledDelta);
 
@@ -113,6 +128,7 @@ private:
     std::vector<HookEntry> _hooks;
     int _nextHookId = 1;
     std::optional<int> _quit;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _runStates;
 };
 
 }  // namespace platform

@@ -344,6 +344,17 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value;
 }
 
+std::optional<int64_t> PreferenceStore::FindInt(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    std::optional<int64_t> value;
+    Lookup(_db, _select.get(), key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+            value = sqlite3_column_int64(row, 0);
+        }
+    });
+    return value;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     std::lock_guard lock(_mutex);
     bool found = false;
@@ -403,7 +414,29 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Flush() {
     std::lock_guard lock(_mutex);
+    if (_commitGroups > 0) {
+        _flushHeld = true;
+        return;
+    }
     FlushLocked();
+}
+
+int64_t PreferenceStore::CommitCount() const {
+    std::lock_guard lock(_mutex);
+    return _commits;
+}
+
+PreferenceStore::CommitGroup::CommitGroup(PreferenceStore& store) : _store(store) {
+    std::lock_guard lock(_store._mutex);
+    ++_store._commitGroups;
+}
+
+PreferenceStore::CommitGroup::~CommitGroup() {
+    std::lock_guard lock(_store._mutex);
+    if (--_store._commitGroups == 0 && _store._flushHeld) {
+        _store._flushHeld = false;
+        _store.FlushLocked();
+    }
 }
 
 // Opens the pending transaction unless it is open already.
@@ -449,6 +482,7 @@ void PreferenceStore::FlushLocked() {
         }
         return;
     }
+    ++_commits;
     if (!_traceBuffer.empty()) {
         std::ofstream trace(_tracePath, std::ios::app);
         trace << _traceBuffer;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     int64_t GetInt(std::string_view key, int64_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     bool HasKey(std::string_view key) const;
+    // The integer under `key`; none when the key is missing or holds a text.
+    std::optional<int64_t> FindInt(std::string_view key) const;
 
     // Setting a key replaces whatever it held, of either kind.
     void SetInt(std::string_view key, int64_t value);
@@ -46,8 +49,26 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits every change made since the last flush to disk.
+    // Commits every change made since the last flush to disk. Inside a CommitGroup the commit
+    // waits for the group's end.
     void Flush();
+
+    // How many commits reached the disk since the store was opened.
+    int64_t CommitCount() const;
+
+    // Writes that belong together (a payment and what it bought, a reward and the level it
+    // opens) commit as one: while a group is alive, flushes are held back, and the group's end
+    // commits once if any were asked for. Groups nest; the outermost one commits.
+    class CommitGroup {
+    public:
+        explicit CommitGroup(PreferenceStore& store);
+        ~CommitGroup();
+        CommitGroup(const CommitGroup&) = delete;
+        CommitGroup& operator=(const CommitGroup&) = delete;
+
+    private:
+        PreferenceStore& _store;
+    };
 
     // Appends every committed change to `path` as one JSON line {"key", "value"} (value null
     // for a deletion), right after its commit. With `frameOf` each line also holds "frame", the
@@ -79,6 +100,9 @@ private:
     void Trace(std::string_view key, std::string value, bool deleted = false);
 
     std::string _path;
+    int _commitGroups = 0;
+    int64_t _commits = 0;
+    bool _flushHeld = false;
     std::string _tracePath;
     std::function<int64_t()> _traceFrame;
     std::string _traceBuffer;  // JSON lines of the changes since the last commit

@@ -21,6 +21,11 @@ void JsonReader::CheckUnknownKeys(const std::vector<std::string>& reserved) cons
     for (const auto& [key, value] : _object.items()) {
         if (_seen.count(key) == 0 &&
             std::find(reserved.begin(), reserved.end(), key) == reserved.end()) {
+            if (_context.problems != nullptr) {
+                _context.problems->push_back(_context.address + ": " + _path + "/" + key +
+                                             ": no such field, skipped");
+                continue;
+            }
             Fail(_context, _path + "/" + key, "no such field");
         }
     }

@@ -41,6 +41,11 @@ public:
 struct ReadContext {
     std::string address;  // of the asset being read, for messages
     IReferenceResolver* resolver = nullptr;
+    // When set, reading goes on past bad data: a field that cannot be read keeps the value it
+    // had, an unknown key is skipped, a bad list element is left at its default (records, whose
+    // place in the list may matter) or dropped (plain values), and each problem is listed here.
+    // Stored records use this so that one damaged field never costs the rest of the record.
+    std::vector<std::string>* problems = nullptr;
 };
 
 // Reads designer data from JSON into declared fields. Fields absent from the JSON keep their
@@ -57,7 +62,7 @@ public:
         _seen.insert(key);
         auto found = _object.find(key);
         if (found != _object.end()) {
-            Read(*found, _path + "/" + key, _context, field);
+            ReadOrNote(*found, _path + "/" + key, _context, field);
         }
     }
     template <class T>
@@ -82,6 +87,11 @@ public:
     template <class T>
     static void Read(const nlohmann::json& value, const std::string& path, ReadContext& context,
                      T& out);
+    // Read, except that with `context.problems` set a failure is listed there and leaves `out`
+    // as it was; returns false then.
+    template <class T>
+    static bool ReadOrNote(const nlohmann::json& value, const std::string& path,
+                           ReadContext& context, T& out);
 
     [[noreturn]] static void Fail(const ReadContext& context, const std::string& path,
                                   const std::string& problem);
@@ -147,6 +157,26 @@ void JsonReader::ReadRef(const nlohmann::json& value, const std::string& path, R
     auto accept = [](Object* object) -> Object* { return dynamic_cast<T*>(object); };
     Object* object = ReadObjectRef(value, path, context, pick, accept);
     out = Ref<T>(dynamic_cast<T*>(object));
+}
+
+template <class T>
+bool JsonReader::ReadOrNote(const nlohmann::json& value, const std::string& path,
+                            ReadContext& context, T& out) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        if (context.problems != nullptr) {
+            T read = out;
+            try {
+                Read(value, path, context, read);
+            } catch (const AssetError& error) {
+                context.problems->push_back(error.what());
+                return false;
+            }
+            out = std::move(read);
+            return true;
+        }
+    }
+    Read(value, path, context, out);
+    return true;
 }
 
 template <class T>
@@ -226,7 +256,11 @@ void JsonReader::Read(const nlohmann::json& value, const std::string& path, Read
         items.reserve(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
             items.emplace_back();
-            Read(value[i], path + "/" + std::to_string(i), context, items.back());
+            if (!ReadOrNote(value[i], path + "/" + std::to_string(i), context, items.back())) {
+                if constexpr (!HasFields<typename T::value_type>) {
+                    items.pop_back();
+                }
+            }
         }
         out = std::move(items);
     } else if constexpr (detail::IsStringMap<T>::value) {
@@ -235,7 +269,9 @@ void JsonReader::Read(const nlohmann::json& value, const std::string& path, Read
         }
         T items;
         for (const auto& [key, item] : value.items()) {
-            Read(item, path + "/" + key, context, items[key]);
+            if (!ReadOrNote(item, path + "/" + key, context, items[key])) {
+                items.erase(key);
+            }
         }
         out = std::move(items);
     } else if constexpr (HasFields<T>) {

@@ -1,10 +1,23 @@
 #include "shared/currency/wallet.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "platform/app/runtime.h"
+#include "platform/log/log.h"
 
 namespace Modules::Shared {
 
 void Wallet::SetAmount(int amount) {
+    if (amount < 0) {
+        // Callers check what is affordable first; a write that would go below 0 is a fault of
+        // theirs, and taking it would hand out what was never there.
+        platform::Log::Error(WALLET_SAVE_KEY + std::to_string(_id) + ": refused to set " +
+                             std::to_string(amount) + ", the balance stays " +
+                             std::to_string(_amount));
+        return;
+    }
     _amount = amount;
     if (platform::ecs::World::Exists(_world)) {
         _world->Add<CurrencyChangedSignal>(_world->NewEntity());
@@ -19,8 +32,10 @@ void Wallet::Save() const {
 }
 
 void Wallet::Load() {
-    _amount = static_cast<int>(
-        platform::Runtime::Current().Prefs().GetInt(WALLET_SAVE_KEY + std::to_string(_id), 0));
+    // A stored balance out of range (damaged, or written by hand) is brought back into it.
+    const int64_t stored =
+        platform::Runtime::Current().Prefs().GetInt(WALLET_SAVE_KEY + std::to_string(_id), 0);
+    _amount = static_cast<int>(std::clamp<int64_t>(stored, 0, std::numeric_limits<int>::max()));
 }
 
 void Wallet::TransitAll(Wallet& target) {

@@ -23,6 +23,7 @@ public:
 
     int Amount() const { return _amount; }
     // Sets the balance, announces it to the world (if any) and saves it, also when unchanged.
+    // A negative balance is refused (logged, nothing changes).
     void SetAmount(int amount);
     int ID() const { return _id; }
 

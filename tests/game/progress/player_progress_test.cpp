@@ -110,24 +110,82 @@ TEST_F(ProgressRecordTest, FieldsMissingFromTheStoredTextTakeTheirDefaults) {
 class UnreadableProgressRecordTest : public ProgressRecordTest,
                                      public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(UnreadableProgressRecordTest, IsReportedOnceAndReadAsTheEmptyRecord) {
+// Text that is no record at all: nothing can be read, but nothing is thrown away either.
+TEST_P(UnreadableProgressRecordTest, IsReportedOnceReadAsTheEmptyRecordAndKeptAside) {
     Prefs().SetString("MV.PlayerData", GetParam());
     platform::LogCapture log;
     PlayerProgress progress;
     EXPECT_EQ(Json(progress.Data), Json(PlayerData{}));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Unreadable save MV.PlayerData"), 1);
     EXPECT_EQ(log.Count(platform::LogLevel::Error, ""), 1);
     EXPECT_EQ(log.Count(platform::LogLevel::Info, "Player progress loaded ["), 1);
     EXPECT_EQ(Prefs().GetString("MV.PlayerData"), GetParam()) << "the stored text is left alone";
+    EXPECT_EQ(Prefs().GetString("MV.PlayerData.unreadable"), GetParam())
+        << "and a copy survives the next save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableProgressRecordTest,
                          ::testing::Values("", "not json", "{\"levelData\":[", "[1,2]", "null", "7",
-                                           R"({"levelData":5})", R"({"levelData":[3]})",
-                                           R"({"tutorialCurrentId":"four"})",
-                                           R"({"tutorialCurrentId":1e20})",
-                                           R"({"levelData":[{"savedCivilians":[1.5]}]})",
-                                           R"({"levelData":[{"chests":[]}]})",
-                                           R"({"unknownField":1})"));
+                                           R"({"tutorialCurrentId":1e309})"));
+
+struct DamagedRecordCase {
+    const char* name;
+    const char* stored;
+    const char* damagedField;  // named in the one error line
+    std::string loaded;        // every field that could be read
+};
+
+class DamagedProgressRecordTest : public ProgressRecordTest,
+                                  public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+TEST_P(DamagedProgressRecordTest, KeepsEveryFieldItCanReadAcrossTheNextSave) {
+    const DamagedRecordCase& row = GetParam();
+    Prefs().SetString("MV.PlayerData", row.stored);
+    platform::LogCapture log;
+    PlayerProgress progress;
+    EXPECT_EQ(Json(progress.Data), row.loaded);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, ""), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "Damaged save MV.PlayerData"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, row.damagedField), 1);
+
+    progress.Save();
+    PlayerProgress reloaded;
+    EXPECT_EQ(Json(reloaded.Data), row.loaded) << "the save kept what was read";
+}
+
+constexpr const char* kEmptyLevel =
+    R"({"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":0,"chests":{"openedUids":[]},"waves":{"completedUids":[]}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DamagedProgressRecordTest,
+    ::testing::Values(
+        DamagedRecordCase{"ListOfLevelsIsANumber", R"({"levelData":5,"tutorialCurrentId":4})",
+                          "/levelData", R"({"levelData":[],"tutorialCurrentId":4})"},
+        // A level's place in the list is its number: a damaged entry keeps its place.
+        DamagedRecordCase{
+            "OneLevelIsANumber",
+            R"({"levelData":[3,{"collectedCivilianCount":2}],"tutorialCurrentId":4})",
+            "/levelData/0",
+            R"({"levelData":[)" + std::string(kEmptyLevel) +
+                R"(,{"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":2,"chests":{"openedUids":[]},"waves":{"completedUids":[]}}],"tutorialCurrentId":4})"},
+        DamagedRecordCase{
+            "TutorialStepIsAText",
+            R"({"levelData":[{"collectedCivilianCount":2}],"tutorialCurrentId":"four"})",
+            "/tutorialCurrentId",
+            R"({"levelData":[{"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":2,"chests":{"openedUids":[]},"waves":{"completedUids":[]}}],"tutorialCurrentId":0})"},
+        DamagedRecordCase{"TutorialStepOutOfRange", R"({"levelData":[],"tutorialCurrentId":1e20})",
+                          "/tutorialCurrentId", R"({"levelData":[],"tutorialCurrentId":0})"},
+        DamagedRecordCase{
+            "OneCivilianIdIsNotAnInteger", R"({"levelData":[{"savedCivilians":[1.5,3]}]})",
+            "/levelData/0/savedCivilians/0",
+            R"({"levelData":[{"savedCivilians":[3],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":0,"chests":{"openedUids":[]},"waves":{"completedUids":[]}}],"tutorialCurrentId":0})"},
+        DamagedRecordCase{
+            "ChestsAreAList", R"({"levelData":[{"chests":[],"collectedCivilianCount":2}]})",
+            "/levelData/0/chests",
+            R"({"levelData":[{"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":2,"chests":{"openedUids":[]},"waves":{"completedUids":[]}}],"tutorialCurrentId":0})"},
+        DamagedRecordCase{"UnknownField", R"({"unknownField":1,"tutorialCurrentId":4})",
+                          "/unknownField", R"({"levelData":[],"tutorialCurrentId":4})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressRecordTest, LoadAndSaveLogTheTextWithItsSizeInUtf16Bytes) {
     {

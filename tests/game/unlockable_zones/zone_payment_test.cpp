@@ -95,8 +95,8 @@ struct ChargeCase {
     int steps;
     int held;
     bool zoneInventory;
-    int flights;           // spawn requests, each charging the player one unit
-    int heldAfterPayment;  // before the flights leave: what no whole unit carries is taken at once
+    int flights;           // spawn requests, one per whole unit paid
+    int heldAfterPayment;  // the whole instalment is charged when it is booked
     int heldAfterFlights;
 
     friend void PrintTo(const ChargeCase& row, std::ostream* os) { *os << row.name; }
@@ -104,7 +104,7 @@ struct ChargeCase {
 
 class ChargeTest : public ZonePaymentTest, public ::testing::WithParamInterface<ChargeCase> {};
 
-TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
+TEST_P(ChargeTest, ThePaymentLeavesThePlayerAtOnceAndFliesToTheZoneAsUnits) {
     const ChargeCase& row = GetParam();
     Unlockables({{0, Price(row.kind, row.cost, row.steps)}});
     ZoneSetup setup;
@@ -116,7 +116,7 @@ TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
     const int instalment = zone.progress->MaxResourceSpendAtATime();
 
     PayStep(zone, player);
-    EXPECT_EQ(frames.back().inventoryUpdates, 1);
+    EXPECT_EQ(frames.back().inventoryUpdates, row.zoneInventory ? 1 : 0);
     EXPECT_EQ(Held(player, row.kind), row.heldAfterPayment);
     const auto& requests = world.GetPool<SpawnRequest>();
     ASSERT_EQ(static_cast<int>(requests.Count()), row.flights);
@@ -124,17 +124,20 @@ TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
         const SpawnRequest& request = world.Get<SpawnRequest>(entity);
         EXPECT_EQ(request.ResourceTypeId, static_cast<int>(row.kind));
         EXPECT_EQ(request.SpawnPosition.Get(), &Inventory(player).GetObject());
-        EXPECT_EQ(request.SourceEntity, player);
+        EXPECT_EQ(request.SourceEntity, Entity{}) << "charged already: the flight charges nobody";
         EXPECT_EQ(request.TargetEntity, zone.entity);
         EXPECT_FALSE(request.LoadedResource);
     }
 
-    Step(kDt);  // the mechanic spawns the units, charging the player
+    Step(kDt);  // the mechanic spawns the units
     EXPECT_EQ(world.GetPool<SpawnRequest>().Count(), 0u);
     EXPECT_EQ(Held(player, row.kind), row.heldAfterFlights);
     if (row.zoneInventory) {
         EXPECT_EQ(Inventory(zone.entity).ResourceAmountOfType(static_cast<int>(row.kind)),
                   instalment);
+        EXPECT_EQ(zone.progress->GetRemainingCost(), row.cost - instalment);
+    } else {
+        EXPECT_EQ(zone.progress->GetRemainingCost(), row.cost) << "nothing taken, nothing booked";
     }
 }
 
@@ -142,10 +145,11 @@ TEST_P(ChargeTest, ThePaymentLeavesThePlayerExactlyAsUnitsFlyingToTheZone) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ChargeTest,
     ::testing::Values(
-        ChargeCase{"SuppliesFromTheInventory", ResourceType::Supplies, 10, 3, 5, true, 4, 5, 1},
-        ChargeCase{"MoneyFromTheWallet", ResourceType::Money, 60, 2, 100, true, 3, 100, 70},
-        ChargeCase{"MoneyBeyondWholeUnits", ResourceType::Money, 50, 2, 100, true, 2, 95, 75},
-        // Designer data without a place to pay into: reported, and nothing leaves the player.
+        ChargeCase{"SuppliesFromTheInventory", ResourceType::Supplies, 10, 3, 5, true, 4, 1, 1},
+        ChargeCase{"MoneyFromTheWallet", ResourceType::Money, 60, 2, 100, true, 3, 70, 70},
+        ChargeCase{"MoneyBeyondWholeUnits", ResourceType::Money, 50, 2, 100, true, 2, 75, 75},
+        // Designer data without a place to pay into: reported, nothing leaves the player and the
+        // zone is not credited, so it can never open for free.
         ChargeCase{"ZoneWithoutInventory", ResourceType::Supplies, 10, 3, 5, false, 0, 5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -161,9 +165,11 @@ TEST_F(ZonePaymentTest, AZoneWithoutAnInventoryIsReportedOnce) {
     platform::LogCapture log;
     PayStep(zone, player);
     PayStep(zone, player);
-    EXPECT_EQ(log.Count(platform::LogLevel::Error,
-                        "Zone ID:0 on Zone has no inventory, so its payments stay with the player"),
-              1);
+    EXPECT_EQ(
+        log.Count(platform::LogLevel::Error,
+                  "Zone ID:0 on Zone has no inventory, so it takes no payment and stays locked"),
+        1);
+    EXPECT_EQ(zone.progress->GetRemainingCost(), 10);
 }
 
 TEST_F(ZonePaymentTest, CarriedUnitsLeaveThePlayersStackForTheZone) {

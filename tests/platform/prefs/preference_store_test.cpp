@@ -331,6 +331,31 @@ TEST_F(PreferenceFileTest, ChangesReachTheFileOnlyOnFlush) {
     EXPECT_FALSE(reader.HasKey("kept"));
 }
 
+TEST_F(PreferenceFileTest, WritesInACommitGroupReachTheFileTogetherWhenTheGroupEnds) {
+    PreferenceStore writer(DbPath());
+    PreferenceStore reader(DbPath());
+    const int64_t before = writer.CommitCount();
+    {
+        PreferenceStore::CommitGroup outer(writer);
+        writer.SetInt("wallet", 5);
+        writer.Flush();  // held back
+        {
+            PreferenceStore::CommitGroup inner(writer);
+            writer.SetString("costs", "AQUAAAA=");
+            writer.Flush();
+        }
+        EXPECT_FALSE(reader.HasKey("wallet")) << "the inner group's end commits nothing yet";
+        EXPECT_FALSE(reader.HasKey("costs"));
+        EXPECT_EQ(writer.GetInt("wallet"), 5) << "reads see the writes at once";
+    }
+    EXPECT_EQ(reader.GetInt("wallet"), 5);
+    EXPECT_EQ(reader.GetString("costs"), "AQUAAAA=");
+    EXPECT_EQ(writer.CommitCount(), before + 1);
+
+    { PreferenceStore::CommitGroup idle(writer); }
+    EXPECT_EQ(writer.CommitCount(), before + 1) << "a group without a flush commits nothing";
+}
+
 TEST_F(PreferenceFileTest, ClosingTheStoreFlushes) {
     {
         PreferenceStore store(DbPath());

@@ -119,9 +119,6 @@ TEST_F(WalletUITest, TheLabelRefreshesOnABalanceChange) {
     wallets->Player().SetAmount(1234567);
     Step();
     EXPECT_EQ(label->text, "1234567");
-    wallets->Player().SetAmount(-5);
-    Step();
-    EXPECT_EQ(label->text, "-5");
     label->text = "stale";
     Step();
     EXPECT_EQ(label->text, "stale") << "the signal lasted one frame";
