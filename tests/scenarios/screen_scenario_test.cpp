@@ -11,7 +11,9 @@ namespace scenarios {
 namespace {
 
 // The game scene is up from about 0.92 s and the first level (and the tap-to-start screen) from
-// about 1.27 s; presses come after that.
+// about 1.27 s; a tap at kStart starts the round (a press on the tap-to-start screen is the
+// screen's and does not steer), and the presses that steer come after that.
+constexpr double kStart = 1.3;
 constexpr double kPress = 1.5;
 
 class ScreenScenario : public ::testing::Test {
@@ -22,10 +24,13 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
-    // Presses at (x, y) and drags to each of `path`, one point a tenth of a second.
+    // Taps to start, then presses at (x, y) and drags to each of `path`, one point a tenth of a
+    // second.
     std::string Drag(const std::string& name, glm::vec2 from, const std::vector<glm::vec2>& path,
                      bool release = false) const {
         nlohmann::json events = nlohmann::json::array();
+        events.push_back({{"t", kStart}, {"type", "down"}, {"x", from.x}, {"y", from.y}});
+        events.push_back({{"t", kStart + 0.05}, {"type", "up"}, {"x", from.x}, {"y", from.y}});
         events.push_back({{"t", kPress}, {"type", "down"}, {"x", from.x}, {"y", from.y}});
         double t = kPress;
         for (glm::vec2 point : path) {
@@ -162,7 +167,7 @@ TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel
         << "the frame darkens the ground under it";
     EXPECT_FALSE(IsWhite(still.At(300, 300))) << "no joystick without a press";
 
-    // The press started the round: the gameplay screen's wallet pill at the top, a gold coin on
+    // The tap started the round: the gameplay screen's wallet pill at the top, a gold coin on
     // the left and the dark pill on the right.
     for (const Pixels* shot : {&dragged}) {
         glm::ivec3 coin = shot->At(200, 900);

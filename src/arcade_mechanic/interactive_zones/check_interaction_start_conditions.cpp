@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "arcade_mechanic/interactive_zones/stand_still.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/npc/clients/client_targets.h"
 #include "arcade_mechanic/npc/npc_components.h"
 #include "arcade_mechanic/resources/resource_access.h"
 #include "arcade_mechanic/sources/resource_source.h"
-#include "core/physics_events/physics_events.h"
-#include "platform/physics/physics_body.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
@@ -40,13 +39,8 @@ bool CheckInteractionStartConditions::ConditionsMet(platform::ecs::Entity zone,
     if (!StorageConditionsMet(zone, interactor)) {
         return false;
     }
-    if (_world->Has<UnlockableZoneTag>(zone) &&
-        _world->Has<Core::PhysicsBodyComponent>(interactor)) {
-        const platform::PhysicsBody* body =
-            _world->Get<Core::PhysicsBodyComponent>(interactor).Body.Get();
-        if (body != nullptr && body->Speed() > 0.0f) {
-            return false;  // an unlockable plot is paid only while standing still
-        }
+    if (_world->Has<UnlockableZoneTag>(zone) && InteractorIsMoving(*_world, interactor)) {
+        return false;
     }
     if (_world->Has<CashRegister>(zone) && !CashRegisterConditionsMet(zone, interactor)) {
         return false;

@@ -92,6 +92,13 @@ void IdleGameSaveLoader::Save() const {
     ++_saveCount;
 }
 
+void IdleGameSaveLoader::WritePaymentKeys() const {
+    platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+    IntArrayPrefs::Set(prefs, SavePaths::UnlockablesRemainingCosts(), _unlockablesRemainingCosts);
+    prefs.SetString(SavePaths::Inventories(),
+                    platform::reflect::ToRecordJson(_inventoryCollection));
+}
+
 int IdleGameSaveLoader::GetRemainingCost(int unlockableId) const {
     if (unlockableId < 0 ||
         static_cast<size_t>(unlockableId) >= _unlockablesRemainingCosts.size()) {

@@ -90,6 +90,10 @@ public:
 
     void Load(const UnlockablesConfig* unlockablesConfig, const UpgradesConfig* upgradesConfig);
     void Save() const;
+    // Writes the keys a payment changes (remaining costs and inventories) without committing
+    // them, so the caller commits them together with the charge. The full save still follows
+    // with the frame's save request.
+    void WritePaymentKeys() const;
 
     int GetRemainingCost(int unlockableId) const;
     void SetRemainingCost(int unlockableId, int remainingCost);

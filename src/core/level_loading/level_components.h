@@ -30,6 +30,9 @@ struct CleanEntityTag {};
 // On a level load whose level was spawned.
 struct AssetSpawnedTag {};
 
+// On a level load that failed; it was reported and is not tried again.
+struct AssetLoadFailedTag {};
+
 // One level-template load.
 struct LevelAssetLoad {
     std::shared_ptr<platform::AssetLoad> Handle;

@@ -17,6 +17,8 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual void RecordProgress(float progress) = 0;
+    // The level could not be loaded: the view stays and says so.
+    virtual void ShowFailure(const std::string& message) = 0;
 };
 
 // A loading view with show and hide animation states and an optional progress slider. The hide
@@ -26,6 +28,8 @@ class AnimatedLevelLoadingView final : public LevelLoadingView,
 public:
     platform::Ref<platform::Animator> _animator;
     platform::Ref<platform::Slider> _progress;
+    // Shown (with the message) when the level cannot be loaded.
+    platform::Ref<platform::Text> _failureText;
     bool _hasProgressView = true;
     std::string _showCode = "Show";
     std::string _hideCode = "Hide";
@@ -35,6 +39,7 @@ public:
     void Fields(V& v) {
         v("_animator", _animator);
         v("_progress", _progress);
+        v("_failureText", _failureText);
         v("_hasProgressView", _hasProgressView);
         v("_showCode", _showCode);
         v("_hideCode", _hideCode);
@@ -44,9 +49,13 @@ public:
     void Show() override;
     void Hide() override;
     void RecordProgress(float progress) override;
+    void ShowFailure(const std::string& message) override;
     void Enable();
     void Disable();
     void OnAnimationEvent(const std::string& function) override;
+
+private:
+    void SetBlocksTouches(bool blocks);
 };
 
 // A label with the current level number ("Level 3").

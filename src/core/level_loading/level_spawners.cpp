@@ -24,6 +24,34 @@ platform::Scene* LastLoadedScene() {
     return nullptr;
 }
 
+// A name or reason from outside, cut to a length a log line can carry.
+std::string LimitedText(const std::string& text) {
+    constexpr size_t kLimit = 300;
+    return text.size() <= kLimit ? text : text.substr(0, kLimit) + "...";
+}
+
+// Binds every element under `root` into the level: those on active objects now, those on
+// inactive objects once they become active. Each entity is marked as the level's.
+void BindLevelElements(platform::SceneObject& root, platform::ecs::World& world) {
+    const std::vector<ViewElement*> elements = root.GetComponentsInChildren<ViewElement>(true);
+    std::vector<ViewElement*> waiting;
+    for (ViewElement* element : elements) {
+        if (!element->GetObject().ActiveInHierarchy()) {
+            waiting.push_back(element);
+            continue;
+        }
+        const platform::ecs::Entity entity = world.NewEntity();
+        world.GetOrAdd<LevelEntityTag>(entity);
+        element->Spawn(entity, world);
+    }
+    // After the active ones, so that what a waiting element guards is bound already.
+    for (ViewElement* element : waiting) {
+        element->BindWhenActive(world, [&world](platform::ecs::Entity entity) {
+            world.GetOrAdd<LevelEntityTag>(entity);
+        });
+    }
+}
+
 }  // namespace
 
 // ---- template levels ------------------------------------------------------------------------
@@ -32,7 +60,8 @@ void AssetLevelSpawner::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
     _time = &resolver.Inject<TimeService>();
     _signals = &resolver.Filter<SpawnLevelSignal>().End();
-    _pending = &resolver.Filter<LevelAssetLoad>().Exc<AssetSpawnedTag>().End();
+    _pending =
+        &resolver.Filter<LevelAssetLoad>().Exc<AssetSpawnedTag>().Exc<AssetLoadFailedTag>().End();
     _spawned = &resolver.Filter<LevelAssetLoad>().Inc<AssetSpawnedTag>().End();
     _levelEntities = &resolver.Filter<LevelEntityTag>().End();
 }
@@ -51,9 +80,7 @@ void AssetLevelSpawner::Advance(platform::ecs::Entity load) {
     const platform::AssetLoad& handle = *state.Handle;
     const float elapsed = _time->Time - state.StartTime;
     if (handle.Status() == platform::LoadStatus::Failed) {
-        platform::Log::Error(std::string(kLevelSpawnerLabel) +
-                             "level asset load failed: <color=red>" + state.TargetAddres +
-                             "</color> (" + handle.Error() + ")\n" + kLevelLoadingHelp);
+        Fail(load);
         return;
     }
     if (handle.IsDone() && elapsed > kMinimumLoadTime && !LevelSpawnerControl::IsLoadLocked()) {
@@ -70,35 +97,60 @@ void AssetLevelSpawner::SpawnLevel(platform::ecs::Entity load) {
     platform::Runtime& runtime = platform::Runtime::Current();
     const platform::ObjectTemplate& level = *_world->Get<LevelAssetLoad>(load).Handle->Result();
     platform::SceneObject& clone = runtime.Scenes().Instantiate(level);
-    // Elements on inactive objects are not bound.
-    std::vector<ViewElement*> elements = clone.GetComponentsInChildren<ViewElement>(false);
 
     platform::ecs::Entity levelEntity = _world->NewEntity();
     SceneView& view = _world->Add<SceneView>(levelEntity);
     view.SceneObject = platform::Ref<platform::SceneObject>(&clone);
     view.Transform = &clone.GetTransform();
     _world->Add<LevelEntityTag>(levelEntity);
-    for (ViewElement* element : elements) {
-        platform::ecs::Entity entity = _world->NewEntity();
-        _world->Add<LevelEntityTag>(entity);
-        element->Spawn(entity, *_world);
-    }
+    BindLevelElements(clone, *_world);
     _world->Add<AssetSpawnedTag>(load);
     _world->Add<LevelSpawnedSignal>(load);
+    _lastSpawnedAddress = _world->Get<LevelAssetLoad>(load).TargetAddres;
     if (LevelLoadingView* loadingView = _loadingView.Get()) {
         loadingView->Hide();
     }
 }
 
-void AssetLevelSpawner::StartLoad() {
-    for (platform::ecs::Entity spawned : *_spawned) {
-        _world->GetOrAdd<CleanEntityTag>(spawned);
+void AssetLevelSpawner::Fail(platform::ecs::Entity load) {
+    const LevelAssetLoad& state = _world->Get<LevelAssetLoad>(load);
+    const std::string failed = state.TargetAddres;
+    const std::string reason = LimitedText(state.Handle->Error());
+    platform::Log::Error(std::string(kLevelSpawnerLabel) + "level asset load failed: <color=red>" +
+                         LimitedText(failed) + "</color> (" + reason + ")\n" + kLevelLoadingHelp);
+    _world->Add<AssetLoadFailedTag>(load);
+    _world->GetOrAdd<CleanEntityTag>(load);
+    const std::string fallback = !_lastSpawnedAddress.empty() ? _lastSpawnedAddress
+                                 : _levels->Levels.empty()    ? std::string()
+                                                              : _levels->Levels.front();
+    if (fallback.empty() || fallback == failed) {
+        if (LevelLoadingView* view = _loadingView.Get()) {
+            view->ShowFailure("The level could not be loaded.");
+        }
+        return;
     }
+    platform::Log::Warning(std::string(kLevelSpawnerLabel) + "loading " + fallback +
+                           " in its place");
+    StartLoadOf(fallback);
+}
+
+void AssetLevelSpawner::StartLoad() {
     int id = 0;
     for (platform::ecs::Entity signal : *_signals) {
         id = _world->Get<SpawnLevelSignal>(signal).LevelID;  // the last one wins
     }
-    const std::string address = _levels->Get(id);
+    StartLoadOf(_levels->Get(id));
+}
+
+void AssetLevelSpawner::StartLoadOf(const std::string& address) {
+    for (platform::ecs::Entity spawned : *_spawned) {
+        _world->GetOrAdd<CleanEntityTag>(spawned);
+    }
+    // A load still pending is superseded: only the newest request is ever spawned.
+    for (platform::ecs::Entity pending : _pending->Snapshot()) {
+        _world->Get<LevelAssetLoad>(pending).Handle.reset();
+        _world->DelEntity(pending);
+    }
     platform::ecs::Entity load = _world->NewEntity();
     LevelAssetLoad& state = _world->Add<LevelAssetLoad>(load);
     state.Handle = platform::Runtime::Current().GetAssets().LoadTemplateAsync(address);
@@ -219,11 +271,7 @@ void AdditiveSceneLoadSpawner::BindLoadedScene() {
         roots.push_back(root.get());
     }
     for (platform::SceneObject* root : roots) {
-        for (ViewElement* element : root->GetComponentsInChildren<ViewElement>(false)) {
-            platform::ecs::Entity entity = _world->NewEntity();
-            element->Spawn(entity, *_world);
-            _world->GetOrAdd<LevelEntityTag>(entity);
-        }
+        BindLevelElements(*root, *_world);
     }
 }
 

@@ -14,7 +14,10 @@ inline constexpr const char* kLevelSpawnerLabel = "<color=darkblue>LevelSpawner:
 inline constexpr const char* kLevelLoadingHelp = "Help: docs/help/level-loading.md";
 
 // Loads levels as object templates: starts a load per request, spawns the level once the load
-// is done and at least 0.3 s have passed, and marks the previous level for cleaning.
+// is done and at least 0.3 s have passed, and marks the previous level for cleaning. A new
+// request supersedes a load still pending, so one level at most is ever spawned. A load that
+// fails is reported once, shown on the loading view, and replaced by a load of the level that
+// was on screen (or the first level); if that fails too, the failure stays on the view.
 class AssetLevelSpawner final : public platform::ecs::IRunSystem {
 public:
     AssetLevelSpawner(LevelsCollection* levels, platform::Ref<LevelLoadingView> loadingView)
@@ -31,6 +34,8 @@ private:
     void Advance(platform::ecs::Entity load);
     void SpawnLevel(platform::ecs::Entity load);
     void StartLoad();
+    void StartLoadOf(const std::string& address);
+    void Fail(platform::ecs::Entity load);
 
     platform::ecs::World* _world = nullptr;
     TimeService* _time = nullptr;
@@ -41,6 +46,7 @@ private:
     LevelsCollection* _levels;
     platform::Ref<LevelLoadingView> _loadingView;
     bool _loadingViewPresents;
+    std::string _lastSpawnedAddress;  // the level on screen, the fallback for a failed load
 };
 
 // Loads levels as additive scenes: removes the old level 0.2 s after a request, unloads its

@@ -44,6 +44,29 @@ void ViewElement::Allocate(platform::ecs::Entity entity, platform::ecs::World& w
     }
 }
 
+void ViewElement::BindWhenActive(platform::ecs::World& world,
+                                 std::function<void(platform::ecs::Entity)> onEntity) {
+    _pendingWorld = &world;
+    _onPendingEntity = std::move(onEntity);
+    OnWaitingForActivation(world);
+}
+
+void ViewElement::OnEnable() {
+    platform::ecs::World* world = _pendingWorld;
+    if (world == nullptr) {
+        return;
+    }
+    _pendingWorld = nullptr;
+    if (!platform::ecs::World::Exists(world) || IsDestroyed()) {
+        return;  // the level it belonged to is gone
+    }
+    const platform::ecs::Entity entity = world->NewEntity();
+    if (_onPendingEntity) {
+        _onPendingEntity(entity);
+    }
+    Spawn(entity, *world);
+}
+
 void ViewElement::OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) {
     platform::SceneObject& object = GetObject();
     object.AddComponent<EntityRef>().Entity = entity;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/view_binding/view_component.h"
@@ -32,10 +33,24 @@ public:
     // Clones this element's scene object and binds the clone. Callers usually clone templates
     // themselves and call Spawn.
     void Allocate(platform::ecs::Entity entity, platform::ecs::World& world) override;
+    // For an element whose object is inactive (a level part that something reveals later):
+    // binds it to a new entity of `world` as soon as its object becomes active, calling
+    // `onEntity` on that entity first (a level marks it as its own).
+    void BindWhenActive(platform::ecs::World& world,
+                        std::function<void(platform::ecs::Entity)> onEntity = {});
+    bool IsWaitingForActivation() const { return _pendingWorld != nullptr; }
+
+    void OnEnable() override;
 
 protected:
     // Derived template roots call this first, then add their own components.
     virtual void OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world);
+    // Called once when the element starts waiting for its object to become active.
+    virtual void OnWaitingForActivation(platform::ecs::World&) {}
+
+private:
+    platform::ecs::World* _pendingWorld = nullptr;
+    std::function<void(platform::ecs::Entity)> _onPendingEntity;
 };
 
 }  // namespace Modules::Core

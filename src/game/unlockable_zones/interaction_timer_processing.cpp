@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "arcade_mechanic/interactive_zones/stand_still.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/upgrades/upgrade_values.h"
 #include "core/game_states/game_states.h"
@@ -43,6 +44,10 @@ void InteractionTimerProcessing::Run() {
             float& remaining =
                 timers.RemainingTimeUntilActivationPerInteractor.try_emplace(interactor, period)
                     .first->second;
+            if (ArcadeIdleMechanic::InteractorIsMoving(*_world, interactor)) {
+                remaining = period;  // a pad is paid only by standing still on it for a period
+                continue;
+            }
             remaining -= deltaTime;
             if (remaining <= std::numeric_limits<float>::denorm_min()) {
                 remaining = period;

@@ -84,11 +84,13 @@ void SpendResourcesForUnlockProcessing::Pay(platform::ecs::Entity zone,
         return;
     }
     {
-        // The charge, the booking and the save of both reach the disk together.
-        platform::PreferenceStore::CommitGroup commit(platform::Runtime::Current().Prefs());
+        // The charge and the booking reach the disk in one commit.
+        platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+        platform::PreferenceStore::CommitGroup commit(prefs);
         Take(*inventory, kind, amount);
         progress.AddResources(amount);
-        ArcadeIdleMechanic::IdleGameSaveLoader::Instance().Save();
+        ArcadeIdleMechanic::IdleGameSaveLoader::Instance().WritePaymentKeys();
+        prefs.Flush();
     }
     _world->Add<ArcadeIdleMechanic::InventoryUpdateSignal>(_world->NewEntity());
     SendToZone(zone, player, *zoneInventory, static_cast<int>(kind), amount);

@@ -2,6 +2,7 @@
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
+#include "game/unlockable_zones/zone_unlock_progress_component.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
@@ -27,6 +28,14 @@ void UnlockableZoneTemplate::OnSpawn(platform::ecs::Entity entity, platform::ecs
     timers.CarrierTimeUntilActivationWithoutUpgrades = -1.0f;
     timers.ClientTimeUntilActivationWithoutUpgrades = -1.0f;
     timers.AutoResourceSpawnTimeWithoutUpgrades = -1.0f;
+}
+
+void UnlockableZoneTemplate::OnWaitingForActivation(platform::ecs::World& world) {
+    for (const auto& component : _components) {
+        if (auto* progress = dynamic_cast<ZoneUnlockProgressComponent*>(component.Get())) {
+            progress->GuardUntilBound(world);
+        }
+    }
 }
 
 }  // namespace Modules::MV::UnlockableZones

@@ -20,6 +20,8 @@ public:
 
 protected:
     void OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) override;
+    // A gate revealed later (by another gate) keeps its content closed while it waits.
+    void OnWaitingForActivation(platform::ecs::World& world) override;
 };
 
 }  // namespace Modules::MV::UnlockableZones

@@ -124,6 +124,14 @@ void ZoneUnlockProgressComponent::Lock() {
     SetActive(_unlockVisual, false);
 }
 
+void ZoneUnlockProgressComponent::GuardUntilBound(platform::ecs::World& world) {
+    if (IdleGameSaveLoader::Instance().GetRemainingCost(_unlockableId) == 0) {
+        return;  // paid in an earlier session: it opens as soon as it binds
+    }
+    SetActive(_externalObjectsToUnlock, false);
+    MarkGuarded(world, true);
+}
+
 void ZoneUnlockProgressComponent::Unlock() {
     SetActive(_externalObjectsToUnlock, true);
     if (platform::ecs::World* world = LiveWorld()) {

@@ -82,6 +82,9 @@ public:
     void LoadUnlockableProgress();
     void Lock();
     void Unlock();
+    // For a zone whose object waits to be revealed (it binds when it becomes active): what it
+    // guards stays closed until then, unless the zone was paid already.
+    void GuardUntilBound(platform::ecs::World& world);
     // Takes an instalment; the last one starts the unlock sequence. The remaining cost is
     // saved.
     void AddResources(int amount);

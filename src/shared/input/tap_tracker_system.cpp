@@ -13,7 +13,13 @@ void TapTrackerSystem::Resolve(platform::ecs::Resolver& resolver) {
 }
 
 void TapTrackerSystem::Run() {
-    const platform::Input& input = platform::Runtime::Current().GetInput();
+    platform::Runtime& runtime = platform::Runtime::Current();
+    const platform::Input& input = runtime.GetInput();
+    if (input.PointerWentDown()) {
+        // A press on a screen widget (a button, an open dialog's backdrop) belongs to the UI:
+        // it neither starts the joystick nor counts as a tap on the screen.
+        _pressOnScreen = !runtime.UI().PointerOverUI();
+    }
     auto& ups = _ecsWorld->GetPool<OnScreenTapUp>();
     auto& downs = _ecsWorld->GetPool<OnScreenTapDown>();
 
@@ -24,13 +30,13 @@ void TapTrackerSystem::Run() {
         ups.RemoveAll();
     }
 
-    if (input.PointerWentDown() && _down->Empty()) {
+    if (input.PointerWentDown() && _down->Empty() && _pressOnScreen) {
         _ecsWorld->Add<OnScreenTapDown>(_ecsWorld->NewEntity());
     } else {
         downs.RemoveAll();
     }
 
-    if (input.PointerPressed()) {
+    if (input.PointerPressed() && _pressOnScreen) {
         if (_filter->Empty()) {
             _ecsWorld->Add<OnScreenHold>(_ecsWorld->NewEntity());
         }

@@ -143,31 +143,74 @@ TEST_F(AssetLevelSpawnerTest, ThePreviousLevelGoesExactlyWhenTheNextOneHasSpawne
     EXPECT_TRUE(Run().GetAssets().IsCached("levels/b"));
 }
 
-TEST_F(AssetLevelSpawnerTest, AFailedLoadIsReportedInEveryRunAndThePreviousLevelStays) {
+TEST_F(AssetLevelSpawnerTest, AFailedLoadIsReportedOnceAndTheLevelOnScreenLoadsAgainInItsPlace) {
     StartHost();
     SpawnFirstLevel();
     platform::LogCapture log;
     Request(2);
     const std::string line = "<color=red>levels/missing</color>";
-    int reported = 0;
-    for (int frame = 1; frame <= 8; ++frame) {
+    ASSERT_GT(FramesUntilSpawned(), 0) << "the fallback spawns";
+    for (int frame = 0; frame < 8; ++frame) {
         Frame(kDt);
-        const int now = log.Count(platform::LogLevel::Error, line);
-        if (frame >= 3) {
-            EXPECT_EQ(now, reported + 1) << "frame " << frame;
-        }
-        reported = now;
-        EXPECT_EQ(Count<LevelSpawnedSignal>(), 0u);
     }
-    EXPECT_GE(reported, 6);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, line), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, ""), 1);
     for (const platform::LogEntry& entry : log.Entries()) {
         if (entry.text.find(line) != std::string::npos) {
             EXPECT_EQ(entry.text.rfind("<color=darkblue>LevelSpawner:</color>", 0), 0u)
                 << entry.text;
+            EXPECT_NE(entry.text.find("docs/help/level-loading.md"), std::string::npos);
         }
     }
+    EXPECT_EQ(LevelObjects(), (std::multiset<std::string>{"Level A", "A Unit", "A Deep"}))
+        << "one level, a fresh copy of the one on screen";
+    EXPECT_EQ(Count<LevelAssetLoad>(), 1u);
+}
+
+TEST_F(AssetLevelSpawnerTest, AFailedFirstLoadShowsTheFailureOnTheLoadingViewAndStops) {
+    levels->Levels = {"levels/missing", "levels/b"};
+    StartHost();
+    platform::LogCapture log;
+    Request(0);
+    for (int frame = 0; frame < 12; ++frame) {
+        Frame(kDt);
+    }
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "<color=red>levels/missing</color>"), 1);
+    EXPECT_EQ(view->failures.size(), 1u);
+    EXPECT_EQ(view->Names().back(), "failure");
+    EXPECT_TRUE(LevelObjects().empty());
+}
+
+TEST_F(AssetLevelSpawnerTest, ARequestWhileALoadIsPendingSupersedesIt) {
+    StartHost();
+    SpawnFirstLevel();
+    Request(1);
+    Frame(kDt);
+    Request(0);  // a second "next level" before the first one spawned
+    ASSERT_GT(FramesUntilSpawned(), 0);
+    for (int frame = 0; frame < 8; ++frame) {
+        Frame(kDt);
+    }
     EXPECT_EQ(LevelObjects(), (std::multiset<std::string>{"Level A", "A Unit", "A Deep"}));
-    EXPECT_NE(ActiveScene().Find("Level A"), nullptr);
+    EXPECT_EQ(ActiveScene().Find("Level B"), nullptr);
+    EXPECT_EQ(Count<LevelAssetLoad>(), 1u);
+}
+
+TEST_F(AssetLevelSpawnerTest, AnElementRevealedLaterIsBoundAsALevelEntityWhenShown) {
+    StartHost();
+    SpawnFirstLevel();
+    platform::SceneObject& hidden = *ActiveScene().Find("Level A")->Find("A Hidden");
+    hidden.SetActive(true);
+    const EntityRef* bound = hidden.GetComponent<EntityRef>();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_TRUE(World().Has<LevelEntityTag>(bound->Entity));
+    ASSERT_NE(hidden.Find("A Under Hidden")->GetComponent<EntityRef>(), nullptr);
+
+    Request(1);
+    ASSERT_GT(FramesUntilSpawned(), 0);
+    Frame(kDt);
+    EXPECT_EQ(LevelObjects(), (std::multiset<std::string>{"Level B", "B Unit"}))
+        << "it goes with its level";
 }
 
 TEST_F(AssetLevelSpawnerTest, TheLoadingViewShowsFillsNoFasterThanTheMinimumAndHides) {

@@ -31,6 +31,11 @@ public:
     void Show() override { calls.push_back({"show"}); }
     void Hide() override { calls.push_back({"hide"}); }
     void RecordProgress(float progress) override { calls.push_back({"progress", progress}); }
+    void ShowFailure(const std::string& message) override {
+        calls.push_back({"failure"});
+        failures.push_back(message);
+    }
+    std::vector<std::string> failures;
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

@@ -16,6 +16,7 @@
 #include "arcade_mechanic/player/moving_unit.h"
 #include "arcade_mechanic/upgrades/upgrade_values.h"
 #include "core/game_states/game_states.h"
+#include "core/physics_events/physics_events.h"
 #include "core/view_binding/entity_ref.h"
 #include "game/game_types.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -30,6 +31,7 @@
 #include "game/unlockable_zones/zone_interaction_processing.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_body.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/graphic.h"
 
@@ -135,6 +137,9 @@ struct ZoneSetup {
     std::vector<int> stages;                       // stage percents, an object each
     std::vector<platform::SceneObject*> guarded;   // bound objects locked with the zone
     std::vector<platform::SceneObject*> external;  // objects shown once it opens
+    // The zone's object starts inactive and binds when it becomes active, as a level binds a
+    // gate that another gate reveals.
+    bool waiting = false;
 };
 
 // A built zone and the pieces its view drives.
@@ -261,7 +266,7 @@ protected:
     // The player (or, with player = false, another interactor) as a point with a small sphere;
     // with `stack` it carries its units in a stack with one pile, as the game's player does.
     Entity MakeInteractor(const glm::vec3& position, bool player = true, bool inventory = true,
-                          bool stack = false) {
+                          bool stack = false, platform::PhysicsBody** body = nullptr) {
         static int count = 0;
         platform::SceneObject& object =
             NewObject((player ? "player" : "carrier") + std::to_string(++count), position);
@@ -283,9 +288,20 @@ protected:
             pile.piles.emplace_back(&NewObject("back", {}, &object));
             List(element, pile);
         }
+        if (body != nullptr) {
+            *body = &object.AddComponent<platform::PhysicsBody>();
+            (*body)->bodyType = platform::BodyType::Kinematic;
+            auto& bodyRef = object.AddComponent<Modules::Core::PhysicsBodyRef>();
+            bodyRef._rb = platform::Ref<platform::PhysicsBody>(*body);
+            List(element, bodyRef);
+        }
         const Entity interactor = world.NewEntity();
         element.Spawn(interactor, world);
         return interactor;
+    }
+    // The player with a kinematic physics body, as the game's player walks.
+    Entity MakeWalkingPlayer(const glm::vec3& position, platform::PhysicsBody*& body) {
+        return MakeInteractor(position, true, true, false, &body);
     }
 
     Zone MakeZone(const ZoneSetup& setup) {
@@ -344,6 +360,11 @@ protected:
             zone.circleVfx = &NewObject("CircleVfx", {}, &object).AddComponent<CountingEffect>();
             light._circleVfx = zone.circleVfx;
             List(element, light);
+        }
+        if (setup.waiting) {
+            object.SetActive(false);
+            element.BindWhenActive(world);
+            return zone;
         }
         zone.entity = world.NewEntity();
         element.Spawn(zone.entity, world);

@@ -89,6 +89,31 @@ TEST_F(ZonePresenceTest, SteppingOffAndOnAgainRestartsTheCountdownFromFull) {
     EXPECT_EQ(ActivationFrames(zone, player), (std::vector<int>{3, 11}));
 }
 
+// Walking across a gate's pad at full speed must not pay it: the countdown only runs while the
+// player stands still, and starts from the full period each time it stops.
+TEST_F(ZonePresenceTest, APlayerPaysOnlyAfterStandingStillOnThePadForAFullPeriod) {
+    Unlockables({{0, Price(ResourceType::Money, 30, 3)}});
+    const Zone zone = MakeZone({.radius = 50.0f});
+    platform::PhysicsBody* body = nullptr;
+    const Entity player = MakeWalkingPlayer({}, body);
+    StartGame();
+    wallets->Player().SetAmount(30);
+
+    body->SetVelocity({4.0f, 0.0f, 0.0f});
+    Steps(30, kDt);  // three periods walking over the pad
+    EXPECT_TRUE(ActivationFrames(zone, player).empty());
+    EXPECT_EQ(zone.progress->GetRemainingCost(), 30);
+
+    body->SetVelocity({0.0f, 0.0f, 0.0f});
+    Steps(3, kDt);  // frames 30 to 32: not yet a full period
+    body->SetVelocity({0.0f, 0.0f, 2.0f});
+    Step(kDt);  // frame 33 interrupts
+    body->SetVelocity({0.0f, 0.0f, 0.0f});
+    Steps(5, kDt);  // standing from frame 34: paid in its fourth frame
+    EXPECT_EQ(ActivationFrames(zone, player), std::vector<int>{37});
+    EXPECT_EQ(zone.progress->GetRemainingCost(), 20);
+}
+
 TEST_F(ZonePresenceTest, ASecondInteractorJoinsWithItsOwnCountdownAndTimersRunUntilAllLeave) {
     const Zone zone = MakeZone({});
     const Entity player = MakeInteractor({});

@@ -134,6 +134,47 @@ TEST_F(ZoneUnlockTest, AHalfPaidZoneIsHalfPaidAfterARestart) {
     EXPECT_EQ(other.progress->GetRemainingCost(), 6) << "a zone never paid for costs its price";
 }
 
+// A gate revealed by another gate starts inactive: it keeps what it guards closed, binds when
+// it is shown and can then be paid like any other.
+TEST_F(ZoneUnlockTest, AGateRevealedByAnotherBindsWhenShownAndGuardsItsContentUntilThen) {
+    Unlockables({{0, Price(ResourceType::Money, 10, 1)}, {1, Price(ResourceType::Money, 20, 1)}});
+    platform::SceneObject& shelf = MakeBound("Shelf");
+    platform::SceneObject& awning = NewObject("Awning");
+    ZoneSetup secondSetup;
+    secondSetup.id = 1;
+    secondSetup.name = "Second";
+    secondSetup.position = {20.0f, 0.0f, 0.0f};
+    secondSetup.guarded = {&shelf};
+    secondSetup.external = {&awning};
+    secondSetup.waiting = true;
+    Zone second = MakeZone(secondSetup);
+    ZoneSetup firstSetup;
+    firstSetup.external = {second.object};
+    const Zone first = MakeZone(firstSetup);
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    EXPECT_FALSE(awning.ActiveSelf()) << "hidden while its gate waits to be revealed";
+    EXPECT_TRUE(IsLocked(EntityOf(shelf)));
+    EXPECT_FALSE(second.object->ActiveSelf());
+    EXPECT_EQ(second.object->GetComponent<Modules::Core::EntityRef>(), nullptr) << "not bound yet";
+
+    wallets->Player().SetAmount(30);
+    PayStep(first, player);
+    StepFor(2.0f);  // the first gate opens and shows the second
+    ASSERT_TRUE(second.object->ActiveInHierarchy());
+    ASSERT_NE(second.object->GetComponent<Modules::Core::EntityRef>(), nullptr);
+    second.entity = EntityOf(*second.object);
+    EXPECT_TRUE(IsPaying(second));
+    EXPECT_TRUE(IsLocked(EntityOf(shelf)));
+    EXPECT_EQ(second.text->text, "0/20");
+
+    PayStep(second, player);
+    StepFor(2.0f);
+    EXPECT_EQ(wallets->Player().Amount(), 0);
+    EXPECT_TRUE(awning.ActiveSelf());
+    EXPECT_FALSE(IsLocked(EntityOf(shelf)));
+}
+
 struct StartCase {
     const char* name;
     int cost;
