@@ -203,6 +203,23 @@ INSTANTIATE_TEST_SUITE_P(Flags, FirstLaunchTest,
                                            FirstLaunchCase{"EmptyText", {}, "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two runs in one process (tests, a restart inside the app) must not share what the first one
+// loaded or changed without saving.
+TEST_F(PersistenceTest, EachRunLoadsItsOwnSaveHolder) {
+    Run();
+    IdleGameSaveLoader& first = IdleGameSaveLoader::Instance();
+    first.Load(nullptr, nullptr);
+    first.IsFirstLaunch = false;  // changed, never saved
+    first.SetInventory("shelf", {{kSupplies, 2}});
+
+    Restart();
+    IdleGameSaveLoader& second = IdleGameSaveLoader::Instance();
+    EXPECT_FALSE(second.IsLoaded);
+    second.Load(nullptr, nullptr);
+    EXPECT_TRUE(second.IsFirstLaunch) << "nothing was saved, so this is still the first launch";
+    EXPECT_TRUE(second.GetInventory("shelf").empty());
+}
+
 TEST_F(PersistenceTest, ManySaveRequestsInOneFrameWriteTheStoreOnce) {
     StartGroup();
     const int before = IdleGameSaveLoader::Instance().SaveCount();

@@ -14,6 +14,7 @@
 #include "game/unlockable_zones/start_interaction_processing.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "game/unlockable_zones/zone_interaction_processing.h"
+#include "platform/app/runtime.h"
 #include "platform/log/log.h"
 #include "shared/utils/utils.h"
 
@@ -185,13 +186,15 @@ std::unique_ptr<Systems> MorvaneProvider::GetSystems(platform::ecs::World& world
     } else {
         platform::Log::Error("MorvaneProvider: no scene container to bind the player progress in");
     }
-    _progressRecords.push_back(progress);
-    if (GameConfig* config = _gameConfig.Get()) {
-        group->Inject(*config);
-    } else {
-        platform::Log::Error("MorvaneProvider " + Name() + ": no game config is set");
+    GameConfig* config = _gameConfig.Get();
+    if (config == nullptr) {
+        // Every system of the layer needs it: without it the game could never start a round.
+        platform::Runtime::Current().ReportContentError("MorvaneProvider " + Name() +
+                                                        ": no GameConfig is set (_gameConfig)");
+        return group;
     }
-    group->Inject(*progress);
+    group->Inject(*config);
+    group->InjectOwned(progress);
     for (const SystemRow& row : kSystems) {
         if (row.make != nullptr) {
             group->Add(row.make());

@@ -37,9 +37,6 @@ public:
     static std::vector<Row> OneFrameOrder();
 
 private:
-    // The records of each build; the scene container holds the current one, the group's
-    // systems point at theirs until they are destroyed.
-    std::vector<std::shared_ptr<PlayerProgress>> _progressRecords;
 };
 
 }  // namespace Modules::MV

@@ -80,6 +80,11 @@ void Runtime::RequestQuit(int exitCode) {
     }
 }
 
+void Runtime::ReportContentError(const std::string& message) {
+    Log::Error("Content error: " + message);
+    RequestQuit(1);
+}
+
 void Runtime::RunHooks(FramePhase phase, float delta) {
     // Copy: a hook may add or remove hooks.
     std::vector<HookEntry> hooks;

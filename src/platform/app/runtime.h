@@ -97,6 +97,9 @@ public:
     void RemoveHook(int id);
 
     void RequestQuit(int exitCode = 0);
+    // Designer data the game cannot run with: logged, and the run ends with exit status 1
+    // (the game could only freeze or fail later, far from the cause).
+    void ReportContentError(const std::string& message);
     bool QuitRequested() const { return _quit.has_value(); }
     int ExitCode() const { return _quit.value_or(0); }
 

@@ -108,6 +108,14 @@ public:
         _injected[std::type_index(typeid(T))] = &object;
         return *this;
     }
+    // Injects `object` and keeps it alive as long as the group (and its systems) exist, for
+    // objects made for one build of the group.
+    template <class T>
+    Systems& InjectOwned(std::shared_ptr<T> object) {
+        Inject(*object);
+        _owned.push_back(std::move(object));
+        return *this;
+    }
 
     void Init() override;
     void Run() override;
@@ -140,6 +148,7 @@ private:
 
     World& _world;
     std::string _name;
+    std::vector<std::shared_ptr<void>> _owned;  // declared before the members: outlives them
     std::vector<Member> _members;
     std::unordered_map<std::type_index, void*> _injected;
     double _lastRunSeconds = 0.0;

@@ -1,6 +1,7 @@
 #include "shared/currency/currency.h"
 
 #include "core/container/container_host.h"
+#include "platform/app/runtime.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "ui_screens/ui_components.h"
@@ -8,7 +9,15 @@
 namespace Modules::Shared {
 
 void CurrencyInstaller::Install(Core::IContainer& container) {
-    container.Bind(std::make_shared<WalletsFacade>(_totalWallets));
+    int count = _totalWallets;
+    if (count < kGameWallets) {
+        // The player's, the round reward's and the offline earnings' wallets are used by id.
+        platform::Runtime::Current().ReportContentError(
+            "CurrencyInstaller " + Name() + ": _totalWallets is " + std::to_string(count) +
+            ", the game needs at least " + std::to_string(kGameWallets));
+        count = kGameWallets;
+    }
+    container.Bind(std::make_shared<WalletsFacade>(count));
 }
 
 void WalletUI::Init(platform::ecs::World& world, platform::ecs::Entity) {
@@ -54,11 +63,12 @@ std::unique_ptr<platform::ecs::Systems> CurrencyProvider::GetSystems(
     Core::AppContainer* app = Core::AppContainer::Instance();
     if (app != nullptr && app->IsInstalled() && app->SafeGetComponent(wallets)) {
         wallets->BindWorld(&world);
+        mainSystems.Inject(*wallets);
     } else {
-        _ownWallets.push_back(std::make_unique<WalletsFacade>(3, &world));
-        wallets = _ownWallets.back().get();
+        auto own = std::make_shared<WalletsFacade>(kGameWallets, &world);
+        wallets = own.get();
+        mainSystems.InjectOwned(std::move(own));
     }
-    mainSystems.Inject(*wallets);
     endFrame.OneFrame<CurrencyChangedSignal>();
     return group;
 }

@@ -12,6 +12,9 @@
 
 namespace Modules::Shared {
 
+// The wallets the game addresses by WalletType.
+inline constexpr int kGameWallets = 3;
+
 // Binds the game's WalletsFacade into the application container at boot.
 class CurrencyInstaller final : public Core::AAssetInstaller {
 public:
@@ -72,7 +75,6 @@ public:
 private:
     // Wallets made without an application container; kept for the run, as systems of earlier
     // builds may still hold them.
-    std::vector<std::unique_ptr<WalletsFacade>> _ownWallets;
 };
 
 }  // namespace Modules::Shared

@@ -6,7 +6,10 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_world.h"
 #include "support/runtime_fixture.h"
 
 namespace Modules::Core {
@@ -95,6 +98,64 @@ TEST_F(LoadingViewTest, CustomStateNamesArePlayed) {
     EXPECT_EQ(animator->CurrentStateName(), "In");
     view->Hide();
     EXPECT_EQ(animator->CurrentStateName(), "Out");
+}
+
+// The view on a canvas as the game scene has it: a fading group over the screen with a bar and
+// a failure line.
+class LoadingViewOnCanvasTest : public testing_support::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Run().GetInput().SetScreenSize({1080.0f, 1920.0f});
+        platform::SceneObject& canvas = AddObject("Loading");
+        canvas.AddComponent<platform::RectTransform>();
+        canvas.AddComponent<platform::Canvas>();
+        canvas.AddComponent<platform::GraphicRaycaster>();
+        platform::SceneObject& object = Child(canvas, "View");
+        object.AddComponent<platform::CanvasGroup>();
+        view = &object.AddComponent<AnimatedLevelLoadingView>();
+        Child(object, "Bar").AddComponent<platform::Image>();
+        platform::SceneObject& failure = Child(object, "Failure");
+        failureText = &failure.AddComponent<platform::Text>();
+        failure.SetActive(false);
+        view->_failureText = platform::Ref<platform::Text>(failureText);
+        Frame();
+    }
+    static platform::SceneObject& Child(platform::SceneObject& parent, const std::string& name) {
+        platform::SceneObject& child =
+            parent.AddChild(std::make_unique<platform::SceneObject>(name));
+        auto& rect = child.AddComponent<platform::RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+        return child;
+    }
+    platform::SceneObject* Hit() { return Run().UI().Raycast({540.0f, 960.0f}); }
+
+    AnimatedLevelLoadingView* view = nullptr;
+    platform::Text* failureText = nullptr;
+};
+
+TEST_F(LoadingViewOnCanvasTest, AHidingViewLetsTouchesThroughWhileItFadesOut) {
+    view->Show();
+    ASSERT_NE(Hit(), nullptr);
+    EXPECT_EQ(Hit()->Name(), "Bar");
+    view->Hide();
+    EXPECT_TRUE(view->GetObject().ActiveSelf()) << "still fading out";
+    EXPECT_EQ(Hit(), nullptr) << "the screen below takes the tap";
+    view->Show();
+    EXPECT_NE(Hit(), nullptr);
+}
+
+TEST_F(LoadingViewOnCanvasTest, AFailureStaysOnTheViewWithItsMessage) {
+    view->Hide();
+    view->OnAnimationEvent("Disable");
+    view->ShowFailure("The level could not be loaded.");
+    EXPECT_TRUE(view->GetObject().ActiveSelf());
+    EXPECT_TRUE(failureText->GetObject().ActiveSelf());
+    EXPECT_EQ(failureText->text, "The level could not be loaded.");
+    view->Show();
+    EXPECT_FALSE(failureText->GetObject().ActiveSelf()) << "the next load starts clean";
 }
 
 class CurrentLevelPanelTest : public testing_support::RuntimeFixture {

@@ -157,5 +157,28 @@ TEST_F(PointerListenerTest, APressOnTheWidgetMarksItsEntityForOneFrame) {
     EXPECT_FALSE(world.Has<PointerClick>(entity));
 }
 
+// A press that lands on a screen widget (a button, the backdrop of an open settings dialog) is
+// the UI's: it must not steer the character or count as a tap on the world.
+TEST_F(PointerListenerTest, APressOnAWidgetMakesNoScreenTapOrHold) {
+    Down({100.0f, 50.0f});  // on the widget
+    Step();
+    EXPECT_EQ(Count<OnScreenTapDown>(), 0u);
+    EXPECT_EQ(Count<OnScreenHold>(), 0u);
+    Move({400.0f, 400.0f});  // dragged off it: still the widget's press
+    Step();
+    EXPECT_EQ(Count<OnScreenHold>(), 0u);
+    Up({400.0f, 400.0f});
+    Step();
+    EXPECT_EQ(Count<OnScreenTapUp>(), 1u) << "the release still ends what the screen started";
+
+    Down({400.0f, 400.0f});  // beside the widget
+    Step();
+    EXPECT_EQ(Count<OnScreenTapDown>(), 1u);
+    EXPECT_EQ(Count<OnScreenHold>(), 1u);
+    Move({100.0f, 50.0f});  // dragged over it: still the screen's press
+    Step();
+    EXPECT_EQ(Count<OnScreenHold>(), 1u);
+}
+
 }  // namespace
 }  // namespace shared_test
