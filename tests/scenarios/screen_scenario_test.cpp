@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
+
 #include <glm/glm.hpp>
 
 #include "scenarios/game_process.h"
@@ -78,6 +80,27 @@ TEST_F(ScreenScenario, ScriptedDragsGiveTheJoystickValue) {
         ASSERT_FALSE(joystick.is_null());
         EXPECT_NEAR(joystick["Input"][0].get<double>(), c.expected.x, 1e-4);
         EXPECT_NEAR(joystick["Input"][1].get<double>(), c.expected.y, 1e-4);
+    }
+}
+
+// The level and its tap-to-start screen appear at about 1.27 s while the loading view fades
+// out over them; its bar sits at the screen's centre.
+TEST_F(ScreenScenario, ATapOnAnyFrameOfTheTapToStartScreenStartsTheRound) {
+    for (double t : {1.28, 1.32, 1.4, 1.6}) {
+        SCOPED_TRACE("tap at " + std::to_string(t));
+        const nlohmann::json events = {{{"t", t}, {"type", "down"}, {"x", 270}, {"y", 470}},
+                                       {{"t", t + 0.03}, {"type", "up"}, {"x", 270}, {"y", 470}}};
+        std::filesystem::remove_all(dir.Path() / "data");
+        GameRun run =
+            RunGame(Headless({"--seconds", "2", "--input", WriteInput(dir, "tap.json", events),
+                              "--dump", "115:" + Path("d.json")}));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        bool playing = false;
+        const nlohmann::json dump = ReadJsonFile(Path("d.json"));
+        for (const auto& entity : dump["entities"]) {
+            playing = playing || entity["components"].contains("Modules::Core::GamePlayState");
+        }
+        EXPECT_TRUE(playing);
     }
 }
 
