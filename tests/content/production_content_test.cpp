@@ -18,10 +18,13 @@
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/role_components.h"
+#include "arcade_mechanic/sources/resource_source.h"
+#include "game/unlockable_zones/unlockable_zone_template.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/object_template.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/lit_circle.h"
 
 namespace content {
 namespace {
@@ -185,6 +188,23 @@ protected:
     platform::Assets assets{kAssets};
     std::vector<std::shared_ptr<platform::ObjectTemplate>> levels;
 };
+
+TEST_F(ShippedLevels, EachIsAPlayableLevelOfThePlayerSourcesOfBothKindsABinAndThreeGates) {
+    using namespace Modules::ArcadeIdleMechanic;
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level->Address());
+        EXPECT_EQ(All<PlayerInteractorComponent>(*level).size(), 1u);
+        EXPECT_EQ(All<platform::GroundLightSettings>(*level).size(), 1u) << "a dark map";
+        EXPECT_FALSE(All<platform::LitCircle>(*level).empty()) << "a lit camp";
+        std::set<ResourceType> kinds;
+        for (const ResourceSourceComponent* source : All<ResourceSourceComponent>(*level)) {
+            kinds.insert(source->_spawnedResourceType);
+        }
+        EXPECT_EQ(kinds, (std::set<ResourceType>{ResourceType::Money, ResourceType::Supplies}));
+        EXPECT_FALSE(All<GarbageCollectorComponent>(*level).empty()) << "a bin";
+        EXPECT_GE(All<Modules::MV::UnlockableZones::UnlockableZoneTemplate>(*level).size(), 3u);
+    }
+}
 
 TEST_F(ShippedLevels, EveryGateHasAnUnlockableIdOfItsOwnThatTheSavedCostsHaveRoomFor) {
     const auto config =
