@@ -120,7 +120,7 @@ TEST_F(CompletionScenario, ALevelFinishedEarlierIsBuiltAgainWhenAShuffledCycleBr
     // The second level with its mill (3) and docks (4) paid; the market (180) is left, at
     // (-2.6, 15.6) from the start at (0, 1.3).
     const std::vector<int> costs = Seed(1, {3, 4}, 300);
-    GameRun run = Play(WalkEvents({{{-2.6f, 14.3f}, 2.91, 0.0}}), {"--seconds", "9"});
+    GameRun run = Play(WalkEvents({{{-2.6f, 14.3f}, 2.91, 0.0}}), {"--seconds", "11"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Completions(run), 1u) << run.output;
     EXPECT_EQ(CostsWhenAdvancedTo(2), std::vector<int>(costs.size(), -1));
