@@ -225,26 +225,26 @@ def gate_label(name, icon):
                 children=[panel])
 
 
-def gate(spec):
+def gate(plan):
     """An unlockable zone: a pad with a lock and its price, and the light and content it opens.
 
     The stage objects are whole: each holds everything built up to its share of the price, as
     only one of them is shown at a time.
     """
-    name = spec["name"]
-    x, z = spec["at"]
-    lx, lz = spec["light"]
+    name = plan["name"]
+    x, z = plan["at"]
+    lx, lz = plan["light"]
     light_offset = (lx - x, 0, lz - z)
-    crates = spec["kind"] == "Supplies"
+    crates = plan["kind"] == "Supplies"
     stages = []
     stage_nodes = []
-    for index, (percent, parts) in enumerate(spec.get("stages", [])):
-        sx, sz = spec["stage_at"]
+    for index, (percent, parts) in enumerate(plan.get("stages", [])):
+        sx, sz = plan["stage_at"]
         stage_nodes.append(node("Stage %d" % index, (sx - x, 0, sz - z), active=index == 0,
                                 children=parts))
         stages.append({"unlockPercent": percent, "objectToUnlock": "%s/Stage %d" % (name, index)})
-    opened = spec["opens"]
-    guarded = spec["guards"]
+    opened = plan["opens"]
+    guarded = plan["guards"]
     children = [
         part("Pad", (0, 0.03, 0), (2.4, 0.05, 2.4), "Cylinder", "#F2F2F2"),
         node("Lock", children=[
@@ -275,19 +275,19 @@ def gate(spec):
     listed = [
         {"type": "ColliderRef", "objectCollider": name},
         {"type": "ZoneUnlockProgressComponent", "_unlockablesConfig": "configs/unlockables",
-         "_unlockableId": spec["id"], "_stady": stages, "_lockVisual": [name + "/Lock"],
+         "_unlockableId": plan["id"], "_stady": stages, "_lockVisual": [name + "/Lock"],
          "_unlockVisual": [name + "/Open"],
          "_unlockVfx": {"path": name + "/Burst", "component": "ParticleEffect"},
          "_externalObjectsToUnlock": opened + guarded,
          "_externalEntityRefObjectsToUnlock": guarded,
          "_remainingCostText": {"path": name + "/Lock/Label/Panel/Counter", "component": "Text"},
          "_progressFill": {"path": name + "/Lock/Label/Panel/Bar/Fill", "component": "Image"}},
-        {"type": "LightComponent", "_radius": spec.get("radius", 8.0),
+        {"type": "LightComponent", "_radius": plan.get("radius", 8.0),
          "_circleMask": name + "/Light",
          "_circleVfx": {"path": name + "/Glow", "component": "ParticleEffect"},
          "_lightVfx": {"path": name + "/Glow", "component": "ParticleEffect"}},
         {"type": "SafeZoneViewComponent"},
-        inventory("zone_%d" % spec["id"], ["Money", "Supplies"], -1, False),
+        inventory("zone_%d" % plan["id"], ["Money", "Supplies"], -1, False),
     ]
     return node(name, (x, 0, z), components=[
         {"type": "UnlockableZoneTemplate", "_unlockablesConfig": "configs/unlockables",
@@ -419,9 +419,9 @@ def build_level(level):
     children += level["pieces"]
     lights = [(level["camp"], level["camp_radius"])]
     keep_clear = [tuple(level["start"])]
-    for spec in level["gates"]:
-        lights.append((spec["light"], spec.get("radius", 8.0)))
-        keep_clear.append(spec["at"])
+    for plan in level["gates"]:
+        lights.append((plan["light"], plan.get("radius", 8.0)))
+        keep_clear.append(plan["at"])
     rng = random.Random(level["seed"])
     for index, (x, z) in enumerate(scatter(rng, level["decor"], lights, keep_clear)):
         if index % 4 == 3:
@@ -429,7 +429,7 @@ def build_level(level):
         else:
             children.append(tree("Tree %d" % index, (x, 0, z), round(rng.uniform(0.8, 1.3), 2),
                                  crown=level["pines"]))
-    children += [gate(spec) for spec in level["gates"]]
+    children += [gate(plan) for plan in level["gates"]]
     return node(level["name"], components=[{"type": "GroundLightSettings"}], children=children)
 
 
@@ -609,9 +609,9 @@ def unlockables_text():
     table = config["_unlockableParameters"]
     prices = dict(zip(table["keyData"], table["valueData"]))
     for level in LEVELS:
-        for spec in level["gates"]:
-            prices[spec["id"]] = {"resourceType": spec["kind"], "unlockCost": spec["cost"],
-                                  "stepsToUnlock": spec["steps"]}
+        for plan in level["gates"]:
+            prices[plan["id"]] = {"resourceType": plan["kind"], "unlockCost": plan["cost"],
+                                  "stepsToUnlock": plan["steps"]}
     ids = sorted(prices)
     if ids != list(range(len(ids))):
         sys.exit("unlockable ids must run 0, 1, 2, ... without gaps (the saved costs are an "
@@ -662,23 +662,23 @@ def report():
     for level in LEVELS:
         print(level["name"])
         rects = []
-        for spec in level["gates"]:
-            at = project((spec["at"][0], 2.6, spec["at"][1]), level["start"])
+        for plan in level["gates"]:
+            at = project((plan["at"][0], 2.6, plan["at"][1]), level["start"])
             if at is None:
                 continue
             rect = (at[0] - LABEL[0] / 2, at[1] - LABEL[1] / 2,
                     at[0] + LABEL[0] / 2, at[1] + LABEL[1] / 2)
             inside = rect[2] > 0 and rect[0] < SCREEN[0] and rect[3] > 0 and rect[1] < SCREEN[1]
             if not inside:
-                print("  %-14s off screen" % spec["name"])
+                print("  %-14s off screen" % plan["name"])
                 continue
             notes = [n for n, r in HUD.items() if overlaps(rect, r)]
             notes += [other for other, r in rects if overlaps(rect, r)]
             if rect[0] < 0 or rect[2] > SCREEN[0] or rect[1] < 0 or rect[3] > SCREEN[1]:
                 notes.append("screen edge")
             print("  %-14s label at (%4.0f, %4.0f)%s" % (
-                spec["name"], at[0], at[1], "  overlaps " + ", ".join(notes) if notes else ""))
-            rects.append((spec["name"], rect))
+                plan["name"], at[0], at[1], "  overlaps " + ", ".join(notes) if notes else ""))
+            rects.append((plan["name"], rect))
 
 
 def main():
