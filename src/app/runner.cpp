@@ -5,7 +5,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app/demo/demo_scene.h"
 #include "app/display.h"
 #include "app/scripted_input.h"
 #include "app/world_dump.h"
@@ -90,7 +89,6 @@ void RegisterAllTypes() {
     Modules::Core::RegisterGameStatesTypes();
     Modules::ArcadeIdleMechanic::RegisterArcadeTypes();
     Modules::MV::RegisterGameTypes();
-    demo::RegisterDemoTypes();
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {

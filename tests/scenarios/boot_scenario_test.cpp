@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "scenarios/game_process.h"
-#include "scenarios/prefs_reader.h"
 
 namespace scenarios {
 namespace {
@@ -63,16 +62,14 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
         if (object["name"] == "Level 1") {
             EXPECT_EQ(object["scene"], "game") << "levels are placed in the game scene";
         }
-        if (object["name"] == "Ball") {
-            EXPECT_NE(
-                std::find(object["components"].begin(), object["components"].end(), "EntityRef"),
-                object["components"].end());
-            EXPECT_EQ(
-                std::find(object["components"].begin(), object["components"].end(), "ViewElement"),
-                object["components"].end())
-                << "elements remove themselves once bound";
-        }
     }
+    const nlohmann::json* truck = FindObject(end, "Level 1/Supply Truck");
+    ASSERT_NE(truck, nullptr);
+    const nlohmann::json& components = (*truck)["components"];
+    EXPECT_NE(std::find(components.begin(), components.end(), "EntityRef"), components.end());
+    EXPECT_EQ(std::find(components.begin(), components.end(), "InteractiveZoneTemplate"),
+              components.end())
+        << "elements remove themselves once bound";
     EXPECT_EQ(end["device"]["vibrations"], 0);
 }
 
@@ -89,20 +86,6 @@ TEST_F(BootScenario, GameSceneWithoutBootWarnsVibratesOnceAndLoadsTheBootScene) 
     EXPECT_EQ(RootsOf(dump, "DontDestroyOnLoad"), std::vector<std::string>{"App"})
         << "scene 0 is loaded and boots";
     EXPECT_TRUE(dump["entities"].empty()) << "the host stays empty";
-}
-
-TEST_F(BootScenario, ContactsAndTriggerEntriesReachTheGroups) {
-    // The second level holds the physics demo: a ball pushed through a gate into a block.
-    ASSERT_EQ(Run({"--frames", "2"}).exitCode, 0);
-    ASSERT_TRUE(WriteStoredInt(Path("data/preferences.db"), "qv_current_level", 1));
-    GameRun run = Run({"--seconds", "4"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    // The other entity is named by its scene object and given as index:generation.
-    EXPECT_NE(run.output.find("Demo: Ball triggered by Gate ("), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Demo: Gate triggered by Ball ("), std::string::npos);
-    EXPECT_NE(run.output.find("Demo: Ball hit Block ("), std::string::npos);
-    EXPECT_NE(run.output.find("Demo: Block hit Ball ("), std::string::npos);
-    EXPECT_EQ(run.output.find("triggered by nothing"), std::string::npos);
 }
 
 }  // namespace

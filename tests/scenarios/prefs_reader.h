@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -131,6 +132,31 @@ inline std::optional<std::vector<int>> DecodeIntArray(const std::string& text) {
                                               static_cast<uint32_t>(bytes[i + 3]) << 24));
     }
     return values;
+}
+
+// The stored form of an int array, as the game writes it (for seeding a store).
+inline std::string EncodeIntArray(const std::vector<int>& values) {
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes = {1};
+    for (int value : values) {
+        const auto bits = static_cast<uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<uint8_t>(bits >> shift));
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t count = std::min<size_t>(3, bytes.size() - i);
+        uint32_t group = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            group = (group << 8) | (k < count ? bytes[i + k] : 0);
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            text += k <= count ? alphabet[(group >> (18 - 6 * k)) & 63] : '=';
+        }
+    }
+    return text;
 }
 
 // The changes a run committed, in order, from its --prefs-trace file: (key, value) with a

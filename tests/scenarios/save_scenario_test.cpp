@@ -65,8 +65,12 @@ TEST_F(SaveScenario, APartPaidZoneIsStillPartPaidAfterARestart) {
     }
     const std::optional<std::string> saved = ReadStoredString(Store(), kRemainingCosts);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(DecodeIntArray(*saved), (std::vector<int>{-1, 2, -1}))
-        << "only the warehouse was paid, all but 2";
+    // One saved cost per unlockable of every level, -1 for those never paid.
+    const std::optional<std::vector<int>> costs = DecodeIntArray(*saved);
+    ASSERT_TRUE(costs.has_value() && costs->size() > 2u) << *saved;
+    std::vector<int> unpaidButWarehouse(costs->size(), -1);
+    unpaidButWarehouse[1] = 2;
+    EXPECT_EQ(*costs, unpaidButWarehouse) << "only the warehouse was paid, all but 2";
 
     GameRun second = Play({"--dump", "99:" + Path("restart.json")}, 100);
     ASSERT_EQ(second.exitCode, 0) << second.output;

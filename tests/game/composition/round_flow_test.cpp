@@ -1,4 +1,5 @@
-// Completing a level once enough civilians are counted, and the save when the game layer ends.
+// Completing a level once enough civilians are counted or once its last zone opens, setting
+// the level's zones back to full price first, and the save when the game layer ends.
 #include "game/composition/round_flow.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,27 @@
 #include <utility>
 #include <vector>
 
+#include "arcade_mechanic/interactive_zones/unlockables_config.h"
+#include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/persistence/idle_game_save_loader.h"
+#include "arcade_mechanic/persistence/int_array_prefs.h"
+#include "arcade_mechanic/persistence/save_components.h"
+#include "arcade_mechanic/persistence/save_systems.h"
 #include "core/game_states/game_states.h"
 #include "core/level_loading/progression_info.h"
+#include "game/civilians/civilian_components.h"
 #include "game/civilians/civilian_signals.h"
 #include "game/items/inventory_view.h"
+#include "game/unlockable_zones/unlockable_zone_components.h"
 #include "platform/log/log.h"
 #include "support/runtime_fixture.h"
 
 namespace Modules::MV {
 namespace {
+
+using ArcadeIdleMechanic::IdleGameSaveLoader;
+using ArcadeIdleMechanic::UnlockedSignal;
+using platform::ecs::Entity;
 
 class RecordingPanel final : public IInventoryPanel {
 public:
@@ -39,17 +52,60 @@ protected:
     void TearDown() override {
         group.reset();
         Core::ProgressionInfo::CurrentLevel = 0;
+        IdleGameSaveLoader::Instance().ResetForTests();
     }
+    // The idle save runs first, as the arcade mechanic's group runs before the game layer's.
     void Build() {
         group = std::make_unique<platform::ecs::Systems>(world, "MVGame");
-        group->Add<LevelCompleteProcessing>()
+        group->Add<ArcadeIdleMechanic::SaveIdleGame>()
+            .Add<LevelCompleteProcessing>()
             .Add<GameExit>()
-            .OneFrame<CivilianIncrementCounterSignal>();
+            .OneFrame<CivilianIncrementCounterSignal>()
+            .OneFrame<UnlockedSignal>();
         group->Inject(config).Inject(*progress);
         group->Init();
     }
     void CountCivilian() { world.Add<CivilianIncrementCounterSignal>(world.NewEntity()); }
     size_t Completions() { return world.GetPool<Core::RoundCompletedState>().Count(); }
+
+    // Five zones have prices; `saved` are their remaining costs in the store.
+    void SaveCosts(const std::vector<int>& saved) {
+        for (int id = 0; id < 5; ++id) {
+            unlockables._unlockableParameters[id] = {ArcadeIdleMechanic::ResourceType::Money, 10,
+                                                     2};
+        }
+        ArcadeIdleMechanic::IntArrayPrefs::Set(
+            Run().Prefs(), ArcadeIdleMechanic::SavePaths::UnlockablesRemainingCosts(), saved);
+        IdleGameSaveLoader::Instance().ResetForTests();
+        IdleGameSaveLoader::Instance().Load(&unlockables, nullptr);
+    }
+    std::vector<int> StoredCosts() {
+        return ArcadeIdleMechanic::IntArrayPrefs::Get(
+            Run().Prefs(), ArcadeIdleMechanic::SavePaths::UnlockablesRemainingCosts(), -7, 0);
+    }
+    std::vector<int> HeldCosts() {
+        std::vector<int> costs;
+        for (int id = 0; id < 5; ++id) {
+            costs.push_back(IdleGameSaveLoader::Instance().GetRemainingCost(id));
+        }
+        return costs;
+    }
+    // A zone of the level, locked (waiting for payments) or open.
+    Entity AddZone(int id, bool locked) {
+        Entity zone = world.NewEntity();
+        world.Add<UnlockableZones::Unlockable>(zone).Id = id;
+        if (locked) {
+            world.Add<UnlockableZones::UnlockProgress>(zone);
+        }
+        return zone;
+    }
+    // What the zone's view does when it opens: the progress goes, the signal says when.
+    void Open(Entity zone, bool duringGameplay) {
+        world.Del<UnlockableZones::UnlockProgress>(zone);
+        world.GetOrAdd<UnlockedSignal>(zone).UnlockedDuringGameplay = duringGameplay;
+    }
+
+    ArcadeIdleMechanic::UnlockablesConfig unlockables;
 
     std::shared_ptr<Player::PlayerConfig> player;
     GameConfig config;
@@ -119,6 +175,97 @@ TEST_F(RoundCompletionTest, TheGoalIsReadFromThePlayerConfigWhenTheGroupStarts) 
     EXPECT_EQ(Completions(), 1u);
     EXPECT_EQ(panel.counters, (std::vector<std::pair<int, int>>{{0, 1}}));
 }
+
+// Level 1 holds zones 0 to 2; zones 3 and 4 belong to another level.
+TEST_F(RoundCompletionTest,
+       TheLastZoneOpeningDuringPlayCompletesTheRoundOnceTheLevelIsSavedUnpaid) {
+    SaveCosts({0, 0, 4, 7, 9});
+    Build();
+    Core::StateFactory::CreateState<Core::GamePlayState>(world);
+    AddZone(0, false);
+    AddZone(1, false);
+    Entity last = AddZone(2, true);
+    group->Run();
+    EXPECT_EQ(Completions(), 0u) << "a zone is still locked";
+
+    platform::LogCapture log;
+    Open(last, true);
+    group->Run();
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, ">>> LEVEL COMPLETE "), 1);
+    EXPECT_EQ(HeldCosts(), (std::vector<int>{-1, -1, -1, 7, 9})) << "the level's zones only";
+    EXPECT_EQ(world.GetPool<ArcadeIdleMechanic::SaveIdleGameTag>().Count(), 1u);
+    EXPECT_EQ(Completions(), 0u) << "not before the save is written";
+    EXPECT_EQ(StoredCosts(), (std::vector<int>{0, 0, 4, 7, 9}));
+
+    group->Run();
+    EXPECT_EQ(StoredCosts(), (std::vector<int>{-1, -1, -1, 7, 9}));
+    ASSERT_EQ(Completions(), 1u);
+    EXPECT_TRUE(
+        world.Has<Core::StateEnter>(world.GetPool<Core::RoundCompletedState>().Entities()[0]));
+    group->Run();
+    EXPECT_EQ(Completions(), 1u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, ">>> LEVEL COMPLETE "), 1);
+}
+
+TEST_F(RoundCompletionTest, CompletingByCiviliansAlsoSetsTheLevelsZonesBackToFullPrice) {
+    SaveCosts({0, 3, -1, -1, -1});
+    Build();
+    Core::StateFactory::CreateState<Core::GamePlayState>(world);
+    AddZone(0, false);
+    AddZone(1, true);
+    progress->GetCurrentLevelData().collectedCivilianCount = 3;
+    CountCivilian();
+    group->Run();
+    EXPECT_EQ(Completions(), 0u);
+    group->Run();
+    EXPECT_EQ(StoredCosts(), (std::vector<int>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(Completions(), 1u);
+}
+
+struct ZoneCase {
+    const char* name;
+    bool stillLocked;     // a second zone of the level waits for payments
+    bool duringGameplay;  // the zone opened in play, not as the level loaded
+    bool captive;         // a civilian waits in the level
+    bool gamePlay;
+};
+
+class ZonesThatDoNotComplete : public RoundCompletionTest,
+                               public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(ZonesThatDoNotComplete, TheRoundGoesOnAndNothingIsReset) {
+    const ZoneCase& param = GetParam();
+    SaveCosts({0, 5, -1, -1, -1});
+    Build();
+    if (param.gamePlay) {
+        Core::StateFactory::CreateState<Core::GamePlayState>(world);
+    } else {
+        Core::StateFactory::CreateState<Core::NextLevelState>(world);
+    }
+    Entity zone = AddZone(0, true);
+    if (param.stillLocked) {
+        AddZone(1, true);
+    }
+    if (param.captive) {
+        world.Add<HeldCaptiveStateTag>(world.NewEntity());
+    }
+    platform::LogCapture log;
+    Open(zone, param.duringGameplay);
+    for (int run = 0; run < 3; ++run) {
+        group->Run();
+    }
+    EXPECT_EQ(Completions(), 0u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, ">>> LEVEL COMPLETE "), 0);
+    EXPECT_EQ(HeldCosts(), (std::vector<int>{0, 5, -1, -1, -1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZonesThatDoNotComplete,
+    ::testing::Values(ZoneCase{"AnotherZoneIsStillLocked", true, true, false, true},
+                      ZoneCase{"TheZoneOpenedAsTheLevelLoaded", false, false, false, true},
+                      ZoneCase{"ACaptiveCivilianWaits", false, true, true, true},
+                      ZoneCase{"NotInTheGameplayState", false, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundCompletionTest, TearingTheGroupDownSavesTheRecord) {
     Build();

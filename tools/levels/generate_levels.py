@@ -1,0 +1,704 @@
+#!/usr/bin/env python3
+"""Builds the second and third levels from the kit of the first one.
+
+Each level is a dark map with a lit camp: the player, a truck stocking a shelf with crates, a
+till filling a cash desk with money, a bin, and gates that open lit ground with a new source
+behind them. The layouts and prices are the tables at the end of this file; everything else is
+the kit. The output is deterministic (decorations are placed with a seeded generator), so running
+the script again gives the same files.
+
+    tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json
+                                               and the levels' prices in configs/unlockables.json
+    tools/levels/generate_levels.py --check    fails if those files differ from what it builds
+    tools/levels/generate_levels.py --report   prints where the gate labels fall on the screen
+                                               at each level's start
+"""
+
+import argparse
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+ASSETS = Path(__file__).resolve().parents[2] / "assets"
+UNLOCKABLES = ASSETS / "configs" / "unlockables.json"
+
+MONEY_ICON = {"shape": "Circle", "color": "#F5C542"}
+CRATE_ICON = {"shape": "RoundedRectangle", "color": "#C8843C"}
+
+
+def num(value):
+    """A coordinate rounded for the file: integers stay integers."""
+    value = round(float(value), 3)
+    return int(value) if value == int(value) else value
+
+
+def vec(values):
+    return [num(v) for v in values]
+
+
+def renderer(mesh, color, lit=True, **extra):
+    component = {"type": "MeshRenderer", "mesh": mesh, "color": color}
+    if lit:
+        component["litByCircles"] = True
+    component.update(extra)
+    return component
+
+
+def node(name, position=None, scale=None, components=None, children=None, rotation=None,
+         active=None):
+    result = {"name": name}
+    if position is not None:
+        result["position"] = vec(position)
+    if rotation is not None:
+        result["rotation"] = vec(rotation)
+    if scale is not None:
+        result["scale"] = num(scale) if isinstance(scale, (int, float)) else vec(scale)
+    if active is not None:
+        result["active"] = active
+    if components:
+        result["components"] = components
+    if children:
+        result["children"] = children
+    return result
+
+
+def part(name, position, scale, mesh, color, lit=True, rotation=None):
+    """One mesh of a prop."""
+    return node(name, position, scale, [renderer(mesh, color, lit)], rotation=rotation)
+
+
+def rotate_y(offset, degrees):
+    """A local offset (x, z) turned about the vertical axis as the engine turns objects."""
+    angle = math.radians(degrees)
+    x, z = offset
+    return (x * math.cos(angle) + z * math.sin(angle), -x * math.sin(angle) + z * math.cos(angle))
+
+
+# --- Kit: the interactive pieces, as the first level builds them ------------------------------
+
+
+def interactive(name, position, zone_type, radius, components, children, rotation=None):
+    """A zone of the arcade mechanic: its template, trigger sphere and the listed components."""
+    listed = [{"type": "ColliderRef", "objectCollider": name}] + components
+    return node(
+        name, position,
+        components=[
+            {"type": "InteractiveZoneTemplate", "interactiveZoneType": zone_type,
+             "interactiveZonesConfig": "configs/interactive_zones",
+             "_components": [{"path": name, "component": c["type"]} for c in listed]},
+            {"type": "SphereCollider", "radius": radius, "isTrigger": True},
+        ] + listed,
+        children=children, rotation=rotation)
+
+
+def inventory(inventory_id, kinds, capacity, saved):
+    return {"type": "InventoryComponent", "fixedInventoryId": inventory_id,
+            "resourceTypeIdsOfWhatInventoryCanStore": kinds,
+            "maxInventoryCapacityWithoutUpgrades": capacity,
+            "resourcesConfig": "configs/resources", "shouldSaveInventory": saved}
+
+
+def source(name, kind, spawn, storage_id):
+    return [
+        {"type": "ResourceSourceComponent", "_spawnedResourceType": kind,
+         "spawnPosition": name + "/" + spawn, "resourcesConfig": "configs/resources",
+         "autoSpawnEnabled": True, "directCollectionIsEnabled": False},
+        {"type": "ReferenceToResourceStorageComponent", "storageId": storage_id},
+    ]
+
+
+def truck(name, position, storage_id, rotation=0, cab="#D8473B", cargo="#D9D2C3"):
+    """A supply truck that keeps a shelf stocked with crates."""
+    children = [
+        part("Cargo", (0, 1.0, 0.4), (2.0, 1.6, 2.6), "Box", cargo),
+        part("Cab", (0, 0.8, -1.45), (1.9, 1.3, 1.1), "Box", cab),
+        part("Window", (0, 1.15, -2.0), (1.5, 0.5, 0.05), "Box", "#9FD3F0"),
+    ]
+    for wheel, (x, z) in (("Wheel L", (-1.0, -1.2)), ("Wheel R", (1.0, -1.2)),
+                          ("Wheel BL", (-1.0, 1.1)), ("Wheel BR", (1.0, 1.1))):
+        children.append(part(wheel, (x, 0.35, z), (0.7, 0.2, 0.7), "Cylinder", "#2E2E33"))
+    children.append(node("Hatch", (0, 1.2, -0.9)))
+    return interactive(name, position, 0, 1.0, source(name, "Supplies", "Hatch", storage_id),
+                       children, rotation=[0, rotation, 0] if rotation else None)
+
+
+def boat(name, position, storage_id, rotation=0):
+    """A supply boat at a pier: the truck's part played on the water."""
+    children = [
+        part("Hull", (0, 0.45, 0), (2.0, 0.9, 4.2), "Box", "#7A4E2D"),
+        part("Deck", (0, 0.93, 0), (1.8, 0.06, 4.0), "Box", "#C9A66B"),
+        part("Cabin", (0, 1.45, 0.9), (1.4, 1.0, 1.3), "Box", "#EDE6D6"),
+        part("Roof", (0, 2.0, 0.9), (1.6, 0.12, 1.5), "Box", "#2F6690"),
+        part("Mast", (0, 2.2, -0.9), (0.12, 2.6, 0.12), "Cylinder", "#DDDDDD"),
+        part("Cargo", (0, 1.25, -1.3), (1.2, 0.6, 1.0), "Box", "#B9803F"),
+        node("Hatch", (0, 1.6, -1.3)),
+    ]
+    return interactive(name, position, 0, 1.0, source(name, "Supplies", "Hatch", storage_id),
+                       children, rotation=[0, rotation, 0] if rotation else None)
+
+
+def shelf(name, position, inventory_id, rotation=0):
+    """A shelf of crates: the player takes them from its pad."""
+    piles = [node("Pile%d" % i, (x, 0, 0)) for i, x in enumerate((-0.55, 0.0, 0.55))]
+    return interactive(
+        name, position, 2, 1.4,
+        [inventory(inventory_id, ["Supplies"], 12, True),
+         {"type": "StackResourceStorage"},
+         {"type": "PileResourceStorageVisualizationComponent",
+          "piles": [name + "/Piles/Pile%d" % i for i in range(3)], "itemsOnPileYOffset": 0.36},
+         {"type": "ResourceStorageForEmployeesComponent"}],
+        [part("Pad", (0, 0.03, 0), (2.8, 0.05, 2.8), "Cylinder", "#7FC8F8"),
+         part("Table", (0, 0.17, 0), (1.9, 0.34, 0.8), "Box", "#8B6A4E"),
+         node("Piles", (0, 0.35, 0), children=piles)],
+        rotation=[0, rotation, 0] if rotation else None)
+
+
+def desk(name, position, inventory_id, color="#4D5A6B"):
+    """A cash desk: a till fills it with money, the player empties it into the wallet."""
+    cells = ((-0.31, -0.2), (0.31, -0.2), (-0.31, 0.2), (0.31, 0.2))
+    piles = [node("Pile%d" % i, (x, 0, z)) for i, (x, z) in enumerate(cells)]
+    return interactive(
+        name, position, 2, 1.3,
+        [inventory(inventory_id, ["Money"], 40, True),
+         {"type": "StackResourceStorage"},
+         {"type": "PileResourceStorageVisualizationComponent",
+          "piles": [name + "/Piles/Pile%d" % i for i in range(4)], "itemsOnPileYOffset": 0.2},
+         {"type": "ResourceStorageForEmployeesComponent"}],
+        [part("Pad", (0, 0.03, 0), (2.6, 0.05, 2.6), "Cylinder", "#9EE29A"),
+         part("Desk", (0, 0.4, 0), (1.6, 0.8, 0.9), "Box", color),
+         node("Piles", (0, 0.8, 0), children=piles)])
+
+
+def till(name, position, storage_id):
+    """A till that rings up money into its desk."""
+    return interactive(
+        name, position, 4, 0.6, source(name, "Money", "Slot", storage_id),
+        [part("Box", (0, 0.6, 0), (0.8, 1.2, 0.6), "Box", "#2F3A48"),
+         part("Screen", (0, 1.25, -0.2), (0.6, 0.3, 0.05), "Box", "#78E08F"),
+         node("Slot", (0, 1.3, 0))])
+
+
+def bin_(name, position, inventory_id):
+    """A bin for the crates the player does not need."""
+    return interactive(
+        name, position, 3, 1.0,
+        [inventory(inventory_id, ["Supplies"], -1, False), {"type": "GarbageCollectorComponent"}],
+        [part("Pad", (0, 0.03, 0), (2.0, 0.05, 2.0), "Cylinder", "#C9C9C9"),
+         part("Can", (0, 0.5, 0), (0.9, 1.0, 0.9), "Cylinder", "#5E6B5A"),
+         part("Lid", (0, 1.03, 0), (1.0, 0.06, 1.0), "Cylinder", "#3F4A3C")])
+
+
+def gate_label(name, icon):
+    """The price over the pad: an icon, a "paid/total" counter and a bar."""
+    def rect(**fields):
+        return dict({"type": "RectTransform"}, **fields)
+
+    def image(**fields):
+        return dict({"type": "Image", "raycastTarget": False}, **fields)
+
+    fill = node("Fill", components=[
+        rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        image(shape="RoundedRectangle", color="#5BD16B", fillMethod="Horizontal", fillAmount=0)])
+    panel = node("Panel", components=[
+        rect(sizeDelta=[300, 120]), {"type": "WorldPointAnchor", "worldOffset": [0, 2.6, 0]}],
+        children=[
+            node("Back", components=[
+                rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                image(shape="RoundedRectangle", color="#1B2233CC")]),
+            node("Icon", components=[
+                rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[52, 14],
+                     sizeDelta=[64, 64]),
+                image(**icon)]),
+            node("Counter", components=[
+                rect(anchorMin=[0, 0.5], anchorMax=[1, 0.5], anchoredPosition=[40, 14],
+                     sizeDelta=[-110, 60]),
+                {"type": "Text", "text": "0/0", "fontSize": 46, "color": "#FFFFFF",
+                 "alignment": "MiddleCenter"}]),
+            node("Bar", components=[
+                rect(anchorMin=[0, 0], anchorMax=[1, 0], anchoredPosition=[0, 24],
+                     sizeDelta=[-36, 18]),
+                image(shape="RoundedRectangle", color="#00000066")], children=[fill]),
+        ])
+    return node("Label", components=[rect(), {"type": "Canvas", "sortOrder": -5}],
+                children=[panel])
+
+
+def gate(plan):
+    """An unlockable zone: a pad with a lock and its price, and the light and content it opens.
+
+    The stage objects are whole: each holds everything built up to its share of the price, as
+    only one of them is shown at a time.
+    """
+    name = plan["name"]
+    x, z = plan["at"]
+    lx, lz = plan["light"]
+    light_offset = (lx - x, 0, lz - z)
+    crates = plan["kind"] == "Supplies"
+    stages = []
+    stage_nodes = []
+    for index, (percent, parts) in enumerate(plan.get("stages", [])):
+        sx, sz = plan["stage_at"]
+        stage_nodes.append(node("Stage %d" % index, (sx - x, 0, sz - z), active=index == 0,
+                                children=parts))
+        stages.append({"unlockPercent": percent, "objectToUnlock": "%s/Stage %d" % (name, index)})
+    opened = plan["opens"]
+    guarded = plan["guards"]
+    children = [
+        part("Pad", (0, 0.03, 0), (2.4, 0.05, 2.4), "Cylinder", "#F2F2F2"),
+        node("Lock", children=[
+            part("Post", (0, 0.7, 0), (0.12, 1.4, 0.12), "Box", "#5A4634", lit=False),
+            part("Sign", (0, 1.45, 0), (0.9, 0.6, 0.08), "Box", "#E8B34B", lit=False),
+            part("Shackle", (0, 1.85, 0), (0.35, 0.3, 0.35), "Cylinder", "#C9CED6", lit=False),
+            gate_label(name, CRATE_ICON if crates else MONEY_ICON),
+        ]),
+        node("Open", active=False, children=[
+            part("Flag Pole", (0.9, 1.0, 0.9), (0.08, 2.0, 0.08), "Cylinder", "#DDDDDD",
+                 lit=False),
+            part("Flag", (1.2, 1.75, 0.9), (0.55, 0.35, 0.04), "Box", "#5BD16B", lit=False),
+        ]),
+        node("Burst", (0, 1.2, 0), components=[{
+            "type": "ParticleEffect", "duration": 0.6, "loop": False, "playOnAwake": False,
+            "bursts": [{"time": 0, "count": 40}], "lifetime": [0.5, 0.9], "startSpeed": [3, 6],
+            "shape": "Sphere", "startSize": [0.15, 0.3], "sizeOverLife": [1, 0.2],
+            "startColor": "#FFE08A", "endColor": "#FFB34700", "gravityFactor": 0.4,
+            "blend": "Additive"}]),
+        node("Light", light_offset, 0.0001, [{"type": "LitCircle", "radius": 1.0}]),
+        node("Glow", light_offset, components=[{
+            "type": "ParticleEffect", "duration": 3.5, "loop": False, "playOnAwake": False,
+            "rate": 30, "lifetime": [1.2, 1.8], "startSpeed": [0.4, 1.0], "shape": "Cone",
+            "coneAngle": 15, "emitRadius": 4.8, "startSize": [0.12, 0.25],
+            "sizeOverLife": [1, 0.3], "startColor": "#FFF4C2CC", "endColor": "#FFF4C200",
+            "blend": "Additive"}]),
+    ] + stage_nodes
+    listed = [
+        {"type": "ColliderRef", "objectCollider": name},
+        {"type": "ZoneUnlockProgressComponent", "_unlockablesConfig": "configs/unlockables",
+         "_unlockableId": plan["id"], "_stady": stages, "_lockVisual": [name + "/Lock"],
+         "_unlockVisual": [name + "/Open"],
+         "_unlockVfx": {"path": name + "/Burst", "component": "ParticleEffect"},
+         "_externalObjectsToUnlock": opened + guarded,
+         "_externalEntityRefObjectsToUnlock": guarded,
+         "_remainingCostText": {"path": name + "/Lock/Label/Panel/Counter", "component": "Text"},
+         "_progressFill": {"path": name + "/Lock/Label/Panel/Bar/Fill", "component": "Image"}},
+        {"type": "LightComponent", "_radius": plan.get("radius", 8.0),
+         "_circleMask": name + "/Light",
+         "_circleVfx": {"path": name + "/Glow", "component": "ParticleEffect"},
+         "_lightVfx": {"path": name + "/Glow", "component": "ParticleEffect"}},
+        {"type": "SafeZoneViewComponent"},
+        inventory("zone_%d" % plan["id"], ["Money", "Supplies"], -1, False),
+    ]
+    return node(name, (x, 0, z), components=[
+        {"type": "UnlockableZoneTemplate", "_unlockablesConfig": "configs/unlockables",
+         "_components": [{"path": name, "component": c["type"]} for c in listed]},
+        {"type": "SphereCollider", "radius": 1.2, "isTrigger": True},
+    ] + listed, children=children)
+
+
+# --- Props ------------------------------------------------------------------------------------
+
+
+def tree(name, position, scale, crown="#2F7D4A", trunk="#7A5334"):
+    return node(name, position, scale, children=[
+        part("Trunk", (0, 0.4, 0), (0.25, 0.8, 0.25), "Cylinder", trunk),
+        part("Crown", (0, 1.35, 0), (1.3, 1.4, 1.3), "Cone", crown),
+        node("Shadow", components=[{"type": "BlobShadow", "radius": 0.9, "opacity": 0.35}]),
+    ])
+
+
+def rock(name, position, size, color="#8C8C86"):
+    return node(name, (position[0], size * 0.5, position[1]), (size * 2, size, size * 1.67),
+                [renderer("Sphere", color)])
+
+
+def group(name, children, position=None):
+    return node(name, position, children=children)
+
+
+def campfire(name, position):
+    return group(name, [
+        part("Log A", (0, 0.12, 0), (0.2, 0.9, 0.2), "Cylinder", "#6B4226", rotation=[0, 30, 90]),
+        part("Log B", (0, 0.12, 0), (0.2, 0.9, 0.2), "Cylinder", "#6B4226", rotation=[0, -30, 90]),
+        part("Stones", (0, 0.05, 0), (1.1, 0.1, 1.1), "Cylinder", "#8C8C86"),
+        part("Flame", (0, 0.45, 0), (0.45, 0.7, 0.45), "Cone", "#FFB347", lit=False),
+        node("Shadow", components=[{"type": "BlobShadow", "radius": 0.7, "opacity": 0.3}]),
+    ], position=(position[0], 0, position[1]))
+
+
+def well(name, position):
+    return group(name, [
+        part("Ring", (0, 0.4, 0), (1.4, 0.8, 1.4), "Cylinder", "#9A9A92"),
+        part("Water", (0, 0.78, 0), (1.1, 0.04, 1.1), "Cylinder", "#3E7CB1"),
+        part("Post L", (-0.6, 1.2, 0), (0.1, 1.6, 0.1), "Box", "#7A5334"),
+        part("Post R", (0.6, 1.2, 0), (0.1, 1.6, 0.1), "Box", "#7A5334"),
+        part("Roof", (0, 2.1, 0), (1.6, 0.5, 1.2), "Cone", "#B5523B"),
+    ], position=(position[0], 0, position[1]))
+
+
+def tent(name, position, rotation, color):
+    return node(name, (position[0], 0, position[1]), rotation=[0, rotation, 0], children=[
+        part("Canvas", (0, 0.7, 0), (1.4, 1.4, 2.0), "Box", color, rotation=[0, 0, 45]),
+        part("Floor", (0, 0.03, 0), (2.2, 0.06, 2.2), "Box", "#8B7B5E"),
+    ])
+
+
+def windmill(name, position):
+    x, z = position
+    return group(name, [
+        part("Tower", (0, 1.8, 0), (1.8, 3.6, 1.8), "Cylinder", "#E9E1D0"),
+        part("Cap", (0, 4.1, 0), (2.2, 1.2, 2.2), "Cone", "#B5523B"),
+        part("Hub", (0, 3.4, -1.0), (0.35, 0.35, 0.35), "Sphere", "#5A4634"),
+        part("Blade A", (0, 3.4, -1.1), (0.35, 4.6, 0.06), "Box", "#F4F1E8", rotation=[0, 0, 20]),
+        part("Blade B", (0, 3.4, -1.1), (4.6, 0.35, 0.06), "Box", "#F4F1E8", rotation=[0, 0, 20]),
+        node("Shadow", components=[{"type": "BlobShadow", "radius": 1.4, "opacity": 0.35}]),
+    ], position=(x, 0, z))
+
+
+def field(name, position, rows, length, color="#E3C567"):
+    x, z = position
+    return group(name, [
+        part("Row %d" % i, (0, 0.2, i * 0.9), (length, 0.4, 0.5), "Box", color)
+        for i in range(rows)], position=(x, 0, z))
+
+
+def stall(name, position, rotation, awning, counter="#9C7A54"):
+    return node(name, (position[0], 0, position[1]), rotation=[0, rotation, 0], children=[
+        part("Counter", (0, 0.45, 0), (1.8, 0.9, 0.8), "Box", counter),
+        part("Post L", (-0.85, 1.1, 0.35), (0.08, 2.2, 0.08), "Box", "#5A4634"),
+        part("Post R", (0.85, 1.1, 0.35), (0.08, 2.2, 0.08), "Box", "#5A4634"),
+        part("Awning", (0, 2.2, 0.05), (2.1, 0.12, 1.3), "Box", awning),
+        part("Goods", (0, 1.0, -0.1), (1.3, 0.2, 0.4), "Box", "#E76F51"),
+    ])
+
+
+def house(name, position, rotation, wall, roof):
+    return node(name, (position[0], 0, position[1]), rotation=[0, rotation, 0], children=[
+        part("Walls", (0, 0.9, 0), (2.6, 1.8, 2.2), "Box", wall),
+        part("Roof", (0, 1.8, 0), (1.9, 1.9, 2.4), "Box", roof, rotation=[0, 0, 45]),
+        part("Door", (0, 0.55, -1.11), (0.6, 1.1, 0.04), "Box", "#5A4634"),
+        node("Shadow", components=[{"type": "BlobShadow", "radius": 1.6, "opacity": 0.3}]),
+    ])
+
+
+def rock_pile(name, position, color="#A7A39B"):
+    x, z = position
+    return group(name, [
+        part("Big", (0, 0.55, 0), (1.8, 1.1, 1.5), "Sphere", color),
+        part("Small", (0.9, 0.35, 0.5), (1.0, 0.7, 0.9), "Sphere", color),
+        part("Chip", (-0.8, 0.25, 0.6), (0.6, 0.5, 0.6), "Sphere", color),
+    ], position=(x, 0, z))
+
+
+# --- Layout ----------------------------------------------------------------------------------
+
+
+def scatter(rng, count, lights, keep_clear, bounds=31.0):
+    """Points for trees and rocks on the dark ground: outside every lit circle (and a margin),
+    away from the placed pieces and each other."""
+    points = []
+    while len(points) < count:
+        x, z = rng.uniform(-bounds, bounds), rng.uniform(-bounds, bounds)
+        if any(math.hypot(x - cx, z - cz) < r + 1.5 for (cx, cz), r in lights):
+            continue
+        if any(math.hypot(x - px, z - pz) < 2.5 for px, pz in keep_clear + points):
+            continue
+        points.append((round(x, 2), round(z, 2)))
+    return points
+
+
+def build_level(level):
+    children = [
+        node("Ground", scale=(70, 1, 70),
+             components=[renderer("Plane", level["ground"])]),
+        {"name": "Player", "position": vec((level["start"][0], 0, level["start"][1])),
+         "template": "templates/player/arcade_player"},
+        node("Camp Light", (level["camp"][0], 0, level["camp"][1]), level["camp_radius"],
+             [{"type": "LitCircle", "radius": 1.0}]),
+    ]
+    children += level["pieces"]
+    lights = [(level["camp"], level["camp_radius"])]
+    keep_clear = [tuple(level["start"])]
+    for plan in level["gates"]:
+        lights.append((plan["light"], plan.get("radius", 8.0)))
+        keep_clear.append(plan["at"])
+    rng = random.Random(level["seed"])
+    for index, (x, z) in enumerate(scatter(rng, level["decor"], lights, keep_clear)):
+        if index % 4 == 3:
+            children.append(rock("Rock %d" % index, (x, z), round(rng.uniform(0.35, 0.6), 2)))
+        else:
+            children.append(tree("Tree %d" % index, (x, 0, z), round(rng.uniform(0.8, 1.3), 2),
+                                 crown=level["pines"]))
+    children += [gate(plan) for plan in level["gates"]]
+    return node(level["name"], components=[{"type": "GroundLightSettings"}], children=children)
+
+
+def level_2():
+    """A mill by a lake: the mill to the north-west, the docks to the west, the fish market
+    beyond the mill. Crates come in by boat once the docks are built."""
+    stall_colors = ["#2A9D8F", "#E9C46A", "#E76F51"]
+    market_stage = [
+        [part("Paving", (0, 0.02, 0), (8, 0.04, 6), "Box", "#CDBFA8")],
+    ]
+    market_stage.append(market_stage[0] + [stall("Stall 1", (-2.2, 0.8), 0, stall_colors[0])])
+    market_stage.append(market_stage[1] + [stall("Stall 2", (2.2, 0.8), 0, stall_colors[1]),
+                                           stall("Stall 3", (0, -1.8), 180, stall_colors[2])])
+    dock_stage = [[part("Piling %d" % i, (-2.0 + i * 1.3, 0.4, 1.4), (0.3, 0.8, 0.3), "Cylinder",
+                        "#6B4226") for i in range(4)]]
+    dock_stage.append(dock_stage[0] + [part("Deck", (0, 0.55, 0.6), (5.2, 0.12, 2.4), "Box",
+                                            "#9C7A54")])
+    dock_stage.append(dock_stage[1] + [part("Walk", (0, 0.55, -1.8), (1.4, 0.12, 2.6), "Box",
+                                            "#9C7A54")])
+    dock_stage.append(dock_stage[2] + [
+        part("Crane Post", (2.2, 1.6, 1.2), (0.25, 3.2, 0.25), "Box", "#D8A03D"),
+        part("Crane Arm", (1.2, 3.1, 1.2), (2.2, 0.2, 0.2), "Box", "#D8A03D"),
+        part("Crane Hook", (0.3, 2.5, 1.2), (0.1, 1.0, 0.1), "Box", "#2E2E33"),
+    ])
+    return {
+        "name": "Level 2",
+        "file": "level_2",
+        "seed": 2,
+        "ground": "#7FA35E",
+        "pines": "#2C6E49",
+        "camp": (0, 0),
+        "camp_radius": 7.5,
+        "start": (0, 1.3),
+        "decor": 40,
+        "pieces": [
+            truck("Supply Truck", (2.5, 0, 6.0), "l2_supply_shelf", rotation=150, cab="#3A7CA5"),
+            shelf("Supply Shelf", (2.9, 0, 1.8), "l2_supply_shelf"),
+            till("Till", (-3.1, 0, 4.4), "l2_cash_desk"),
+            desk("Cash Desk", (-2.9, 0, 1.2), "l2_cash_desk"),
+            bin_("Bin", (1.8, 0, -3.4), "l2_bin"),
+            campfire("Campfire", (-0.6, -2.6)),
+            tent("Tent", (-5.6, -3.6), 20, "#E07A5F"),
+            # The mill: a till and a desk among the fields.
+            group("Mill Yard", [windmill("Windmill", (-11.0, 12.8)),
+                                field("Wheat", (-8.0, 15.2), 3, 3.4),
+                                field("Barley", (-11.5, 9.0), 3, 2.6, "#D4B483")]),
+            till("Mill Till", (-7.6, 0, 10.6), "l2_mill_desk"),
+            desk("Mill Desk", (-5.2, 0, 9.2), "l2_mill_desk", color="#6B4F3A"),
+            # The docks: a lake the boat comes in on, and a shelf on the shore.
+            group("Lake", [part("Water", (-18.5, 0.02, 3.0), (9, 0.04, 13), "Box", "#3E7CB1"),
+                           part("Shore", (-13.8, 0.03, 3.0), (0.6, 0.06, 13), "Box", "#C9B27C")]),
+            boat("Dock Boat", (-17.0, 0, 5.2), "l2_dock_shelf", rotation=90),
+            shelf("Dock Shelf", (-11.2, 0, 2.0), "l2_dock_shelf", rotation=90),
+            # The fish market beyond the mill.
+            till("Market Till", (5.0, 0, 20.4), "l2_market_desk"),
+            desk("Market Desk", (1.6, 0, 19.2), "l2_market_desk", color="#2F6690"),
+        ],
+        "gates": [
+            {"name": "Mill Gate", "id": 3, "kind": "Money", "cost": 50, "steps": 5,
+             "at": (-0.8, 5.0), "light": (-5.6, 11.2),
+             "opens": ["Mill Yard"], "guards": ["Mill Till", "Mill Desk"]},
+            {"name": "Dock Gate", "id": 4, "kind": "Supplies", "cost": 18, "steps": 6,
+             "at": (-6.4, 1.6), "light": (-13.2, 3.2),
+             "stage_at": (-16.2, 0.8),
+             "stages": list(zip((0, 33, 66, 100), dock_stage)),
+             "opens": [], "guards": ["Dock Boat", "Dock Shelf"]},
+            {"name": "Market Gate", "id": 5, "kind": "Money", "cost": 180, "steps": 6,
+             "at": (-2.6, 15.6), "light": (2.4, 21.4),
+             "stage_at": (2.6, 23.0),
+             "stages": list(zip((0, 50, 100), market_stage)),
+             "opens": [], "guards": ["Market Till", "Market Desk"]},
+        ],
+    }
+
+
+def level_3():
+    """A quarry village: two gates ahead of the camp, the quarry (crates, built in stages) to
+    the north-east and the village to the north-west; the mine lies past the quarry and the
+    watchtower past the village."""
+    quarry_stage = [[rock_pile("Rubble", (0, 0))]]
+    quarry_stage.append(quarry_stage[0] + [
+        part("Scaffold L", (-1.6, 1.3, 1.6), (0.2, 2.6, 0.2), "Box", "#C08A4B"),
+        part("Scaffold R", (1.6, 1.3, 1.6), (0.2, 2.6, 0.2), "Box", "#C08A4B"),
+        part("Scaffold Beam", (0, 2.6, 1.6), (3.6, 0.2, 0.2), "Box", "#C08A4B")])
+    quarry_stage.append(quarry_stage[1] + [
+        part("Hoist", (0, 2.0, 1.6), (0.1, 1.2, 0.1), "Box", "#2E2E33"),
+        part("Bucket", (0, 1.3, 1.6), (0.6, 0.5, 0.6), "Cylinder", "#5E6B5A")])
+    tower_stage = [[part("Base", (0, 0.4, 0), (2.4, 0.8, 2.4), "Cylinder", "#9A9A92")]]
+    tower_stage.append(tower_stage[0] + [
+        part("Leg %d" % i, (x, 1.9, z), (0.2, 2.2, 0.2), "Box", "#7A5334")
+        for i, (x, z) in enumerate(((-0.8, -0.8), (0.8, -0.8), (-0.8, 0.8), (0.8, 0.8)))])
+    tower_stage.append(tower_stage[1] + [
+        part("Platform", (0, 3.05, 0), (2.2, 0.15, 2.2), "Box", "#9C7A54")])
+    tower_stage.append(tower_stage[2] + [
+        part("Roof", (0, 4.0, 0), (2.6, 1.4, 2.6), "Cone", "#B5523B")])
+    return {
+        "name": "Level 3",
+        "file": "level_3",
+        "seed": 3,
+        "ground": "#A59D6E",
+        "pines": "#4F772D",
+        "camp": (0, 0),
+        "camp_radius": 8.0,
+        "start": (0, -0.5),
+        "decor": 44,
+        "pieces": [
+            truck("Supply Truck", (-2.0, 0, -3.7), "l3_supply_shelf", cab="#E9C46A"),
+            shelf("Supply Shelf", (-3.1, 0, 0.6), "l3_supply_shelf"),
+            till("Till", (2.9, 0, -2.4), "l3_cash_desk"),
+            desk("Cash Desk", (3.0, 0, 0.4), "l3_cash_desk"),
+            bin_("Bin", (1.1, 0, -4.9), "l3_bin"),
+            well("Well", (-5.9, 1.8)),
+            # The quarry: a truck that hauls crates to a shelf among the cut stone.
+            group("Quarry Pit", [rock_pile("Stone 1", (12.6, 11.6)),
+                                 rock_pile("Stone 2", (5.4, 11.8), "#B8B3A8"),
+                                 part("Pit", (10.6, 0.02, 8.2), (5, 0.04, 3.6), "Box", "#8D8576")]),
+            truck("Quarry Truck", (14.6, 0, 6.0), "l3_quarry_shelf", rotation=180, cab="#E76F51",
+                  cargo="#B8B3A8"),
+            shelf("Quarry Shelf", (6.4, 0, 6.0), "l3_quarry_shelf", rotation=30),
+            # The village: houses, a till and a desk.
+            group("Village Houses", [
+                house("House 1", (-10.5, 11.5), 15, "#E9E1D0", "#B5523B"),
+                house("House 2", (-3.8, 11.8), -10, "#F2E8CF", "#6A994E"),
+                house("House 3", (-12.4, 6.0), 80, "#EDE6D6", "#386641")]),
+            till("Village Till", (-8.8, 0, 8.4), "l3_village_desk"),
+            desk("Village Desk", (-6.0, 0, 8.8), "l3_village_desk", color="#6B4F3A"),
+            # The mine past the quarry.
+            group("Mine Entrance", [
+                part("Hill", (19.0, 1.6, 0.6), (6.0, 3.2, 4.0), "Sphere", "#8D8576"),
+                part("Mouth", (19.0, 0.9, -1.45), (1.8, 1.8, 0.3), "Box", "#1E1E24"),
+                part("Beam", (19.0, 1.9, -1.6), (2.4, 0.25, 0.35), "Box", "#7A5334"),
+                part("Post L", (18.0, 0.9, -1.6), (0.25, 1.8, 0.25), "Box", "#7A5334"),
+                part("Post R", (20.0, 0.9, -1.6), (0.25, 1.8, 0.25), "Box", "#7A5334"),
+                part("Rail", (19.0, 0.04, -4.2), (0.8, 0.08, 4.8), "Box", "#5E5E66"),
+                part("Cart", (19.0, 0.45, -5.2), (0.9, 0.6, 1.2), "Box", "#5E6B5A")]),
+            till("Mine Till", (16.2, 0, -6.0), "l3_mine_desk"),
+            desk("Mine Desk", (15.2, 0, -2.8), "l3_mine_desk", color="#3D405B"),
+            # The watchtower past the village.
+            truck("Tower Truck", (2.6, 0, 21.2), "l3_tower_shelf", rotation=90, cab="#6A994E"),
+            shelf("Tower Shelf", (-5.4, 0, 20.4), "l3_tower_shelf"),
+        ],
+        "gates": [
+            {"name": "Quarry Gate", "id": 6, "kind": "Supplies", "cost": 24, "steps": 4,
+             "at": (2.1, 3.4), "light": (8.8, 7.6),
+             "stage_at": (10.6, 8.2),
+             "stages": list(zip((0, 50, 100), quarry_stage)),
+             "opens": ["Quarry Pit"], "guards": ["Quarry Truck", "Quarry Shelf"]},
+            {"name": "Village Gate", "id": 7, "kind": "Money", "cost": 80, "steps": 4,
+             "at": (-2.4, 3.5), "light": (-8.6, 9.6),
+             "opens": ["Village Houses"], "guards": ["Village Till", "Village Desk"]},
+            {"name": "Mine Gate", "id": 8, "kind": "Money", "cost": 260, "steps": 8,
+             "at": (12.6, 2.2), "light": (17.8, -3.6),
+             "opens": ["Mine Entrance"], "guards": ["Mine Till", "Mine Desk"]},
+            {"name": "Tower Gate", "id": 9, "kind": "Supplies", "cost": 30, "steps": 5,
+             "at": (-6.2, 15.8), "light": (-2.8, 21.4),
+             "stage_at": (-1.6, 18.6),
+             "stages": list(zip((0, 40, 80, 100), tower_stage)),
+             "opens": [], "guards": ["Tower Truck", "Tower Shelf"]},
+        ],
+    }
+
+
+LEVELS = [level_2(), level_3()]
+
+
+# --- Output ----------------------------------------------------------------------------------
+
+
+def level_text(level):
+    return json.dumps(build_level(level), indent=1) + "\n"
+
+
+def unlockables_text():
+    """The unlockables config with the generated levels' prices: entries of other ids (the
+    first level's) are kept as they are."""
+    config = json.loads(UNLOCKABLES.read_text())
+    table = config["_unlockableParameters"]
+    prices = dict(zip(table["keyData"], table["valueData"]))
+    for level in LEVELS:
+        for plan in level["gates"]:
+            prices[plan["id"]] = {"resourceType": plan["kind"], "unlockCost": plan["cost"],
+                                  "stepsToUnlock": plan["steps"]}
+    ids = sorted(prices)
+    if ids != list(range(len(ids))):
+        sys.exit("unlockable ids must run 0, 1, 2, ... without gaps (the saved costs are an "
+                 "array indexed by id): %s" % ids)
+    table["keyData"] = ids
+    table["valueData"] = [prices[i] for i in ids]
+    return json.dumps(config, indent=2) + "\n"
+
+
+def outputs():
+    files = {ASSETS / "levels" / (level["file"] + ".json"): level_text(level) for level in LEVELS}
+    files[UNLOCKABLES] = unlockables_text()
+    return files
+
+
+# The follow camera of the game scene and the portrait window of headless runs.
+CAMERA_OFFSET = (0.0, 13.0, -9.5)
+CAMERA_PITCH = 53.0
+CAMERA_FOV = 50.0
+SCREEN = (540, 960)
+LABEL = (150, 60)  # the price panel, in pixels
+HUD = {"wallet": (165, 30, 375, 90), "level title": (185, 100, 355, 160),
+       "tap to start": (140, 720, 400, 780)}
+
+
+def project(point, player):
+    """Screen pixels (x from the left, y from the top) of a world point, or None behind."""
+    camera = (player[0] + CAMERA_OFFSET[0], CAMERA_OFFSET[1], player[1] + CAMERA_OFFSET[2])
+    d = (point[0] - camera[0], point[1] - camera[1], point[2] - camera[2])
+    pitch = math.radians(CAMERA_PITCH)
+    up = (0.0, math.cos(pitch), math.sin(pitch))
+    forward = (0.0, -math.sin(pitch), math.cos(pitch))
+    depth = sum(a * b for a, b in zip(d, forward))
+    if depth <= 0:
+        return None
+    tan = math.tan(math.radians(CAMERA_FOV) / 2)
+    aspect = SCREEN[0] / SCREEN[1]
+    nx = d[0] / (depth * tan * aspect)
+    ny = sum(a * b for a, b in zip(d, up)) / (depth * tan)
+    return (SCREEN[0] / 2 * (1 + nx), SCREEN[1] / 2 * (1 - ny))
+
+
+def report():
+    """The gate labels on screen at each level's start, and what they would overlap."""
+    def overlaps(a, b):
+        return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+    for level in LEVELS:
+        print(level["name"])
+        rects = []
+        for plan in level["gates"]:
+            at = project((plan["at"][0], 2.6, plan["at"][1]), level["start"])
+            if at is None:
+                continue
+            rect = (at[0] - LABEL[0] / 2, at[1] - LABEL[1] / 2,
+                    at[0] + LABEL[0] / 2, at[1] + LABEL[1] / 2)
+            inside = rect[2] > 0 and rect[0] < SCREEN[0] and rect[3] > 0 and rect[1] < SCREEN[1]
+            if not inside:
+                print("  %-14s off screen" % plan["name"])
+                continue
+            notes = [n for n, r in HUD.items() if overlaps(rect, r)]
+            notes += [other for other, r in rects if overlaps(rect, r)]
+            if rect[0] < 0 or rect[2] > SCREEN[0] or rect[1] < 0 or rect[3] > SCREEN[1]:
+                notes.append("screen edge")
+            print("  %-14s label at (%4.0f, %4.0f)%s" % (
+                plan["name"], at[0], at[1], "  overlaps " + ", ".join(notes) if notes else ""))
+            rects.append((plan["name"], rect))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    parser.add_argument("--report", action="store_true", help="print the labels at the start")
+    args = parser.parse_args()
+    if args.report:
+        report()
+        return
+    stale = []
+    for path, text in outputs().items():
+        if args.check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(str(path.relative_to(ASSETS.parent)))
+        else:
+            path.write_text(text)
+    if stale:
+        sys.exit("out of date, run tools/levels/generate_levels.py: " + ", ".join(stale))
+
+
+if __name__ == "__main__":
+    main()
