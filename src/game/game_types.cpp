@@ -1,7 +1,10 @@
 #include "game/game_types.h"
 
+#include "game/combat/animations/unit_animations_component.h"
 #include "game/combat/enemies/enemies_config.h"
+#include "game/combat/health/health_component.h"
 #include "game/combat/player/player_config.h"
+#include "game/combat/player/player_views.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
 #include "game/tutorials/tutorial_config.h"
@@ -25,6 +28,12 @@ void RegisterGameTypes() {
         "ZoneUnlockProgressComponent");
     TypeRegistry::Register<UnlockableZones::LightComponent>("LightComponent");
     TypeRegistry::Register<UnlockableZones::SafeZoneViewComponent>("SafeZoneViewComponent");
+    TypeRegistry::Register<Health::HealthComponent>("HealthComponent");
+    TypeRegistry::Register<Player::PlayerTemplate>("PlayerTemplate");
+    // The arcade mechanic has a component of the same name; the game layer's is qualified.
+    TypeRegistry::Register<Player::MovingUnitComponent>("MV.MovingUnitComponent");
+    TypeRegistry::Register<Player::PlayerRespawnComponent>("PlayerRespawnComponent");
+    TypeRegistry::Register<Animations::UnitAnimationsComponent>("UnitAnimationsComponent");
 }
 
 }  // namespace Modules::MV

@@ -5,6 +5,12 @@
 #include "core/game_states/game_states.h"
 #include "core/game_states/state_systems.h"
 #include "game/civilians/civilian_signals.h"
+#include "game/combat/health/health_change_processing.h"
+#include "game/combat/health/health_restore_processing.h"
+#include "game/combat/player/player_death_processing.h"
+#include "game/combat/player/player_joystick_movement.h"
+#include "game/combat/player/player_respawn_processing.h"
+#include "game/combat/player/unit_move_animation_processing.h"
 #include "game/composition/round_flow.h"
 #include "game/progress/player_progress.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -59,10 +65,10 @@ const SystemRow kSystems[] = {
     {12, "WaveActivateProcessing", nullptr},
     {13, "WaveProcessing", nullptr},
     {14, "WaveCompleteProcessing", nullptr},
-    {15, "PlayerJoystickMovement", nullptr},
-    {16, "UnitMoveAnimationProcessing", nullptr},
-    {17, "PlayerDeathProcessing", nullptr},
-    {18, "PlayerRespawnProcessing", nullptr},
+    {15, "PlayerJoystickMovement", Make<Player::PlayerJoystickMovement>},
+    {16, "UnitMoveAnimationProcessing", Make<Player::UnitMoveAnimationProcessing>},
+    {17, "PlayerDeathProcessing", Make<Player::PlayerDeathProcessing>},
+    {18, "PlayerRespawnProcessing", Make<Player::PlayerRespawnProcessing>},
     {19, "ShootingReloadProcessing", nullptr},
     {20, "ShootingSearchTargetProcessing", nullptr},
     {21, "UnitTryToShootProcessing", nullptr},
@@ -100,8 +106,8 @@ const SystemRow kSystems[] = {
     {53, "ItemSourceInteractProcessing", nullptr},
     {54, "UpdateInventoryUIProcessing", nullptr},
     {55, "UpdateMoneyUIProcessing", nullptr},
-    {56, "HealthChangeProcessing", nullptr},
-    {57, "HealthRestoreProcessing", nullptr},
+    {56, "HealthChangeProcessing", Make<Health::HealthChangeProcessing>},
+    {57, "HealthRestoreProcessing", Make<Health::HealthRestoreProcessing>},
     {58, "TutorialLoadProcessing", nullptr},
     {59, "TutorialShowNextProcessing", nullptr},
     {60, "TutorialProcessing", nullptr},

@@ -1,0 +1,92 @@
+#include "game/combat/player/player_respawn_processing.h"
+
+#include "core/game_states/game_states.h"
+#include "core/view_binding/scene_view.h"
+#include "game/combat/animations/unit_animations_component.h"
+#include "game/combat/assistants/assistant_signals.h"
+#include "game/combat/health/health_components.h"
+#include "game/combat/player/player_components.h"
+#include "game/unlockable_zones/unlockable_zone_components.h"
+#include "game/unlockable_zones/zone_unlock_progress_component.h"
+
+namespace Modules::MV::Player {
+
+void PlayerRespawnProcessing::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+    _gamePlay = &resolver.Filter<Core::GamePlayState>().End();
+    _signals = &resolver.Filter<PlayerRespawnSignal>().End();
+    _players = &resolver.Filter<Player>().Inc<Core::SceneView>().End();
+    _respawnPoints = &resolver.Filter<UnlockableZones::Unlockable>().Inc<PlayerRespawn>().End();
+    _movingDisabled = &resolver.Filter<MovingDisabled>().End();
+    _time = &resolver.Inject<Core::TimeService>();
+}
+
+void PlayerRespawnProcessing::Run() {
+    if (_gamePlay->Empty()) {
+        return;
+    }
+    for (platform::ecs::Entity signal : *_signals) {
+        float& delay = _world->Get<PlayerRespawnSignal>(signal).Delay;
+        delay -= _time->DeltaTime;
+        if (delay > 0.0f) {
+            continue;
+        }
+        _world->DelEntity(signal);
+        Respawn();
+    }
+}
+
+void PlayerRespawnProcessing::Respawn() {
+    for (platform::ecs::Entity player : *_players) {
+        RespawnPlayer(player);
+    }
+    for (platform::ecs::Entity entity : _movingDisabled->Snapshot()) {
+        _world->Del<MovingDisabled>(entity);
+    }
+    _world->Add<PlayerAssistants::AssistantRespawnSignal>(_world->NewEntity());
+    Core::StateFactory::CreateState<Core::RoundFailedState>(*_world);
+}
+
+void PlayerRespawnProcessing::RespawnPlayer(platform::ecs::Entity player) {
+    platform::SceneObject* object = _world->Get<Core::SceneView>(player).SceneObject.Get();
+    if (object == nullptr) {
+        return;
+    }
+    const std::optional<glm::vec3> point = NearestRespawnPoint(object->GetTransform().Position());
+    const glm::vec3 position = point.value_or(_world->Get<Player>(player).StartSpawn);
+    _world->Del<PlayerRespawningTag>(player);
+    if (_world->Has<Health::Health>(player)) {
+        Health::Health& health = _world->Get<Health::Health>(player);
+        health.SetCurrentValue(health.MaxValue);
+    }
+    _world->Del<Health::IsDead>(player);
+    if (_world->Has<Animations::UnitAnimations>(player)) {
+        if (auto* animations = _world->Get<Animations::UnitAnimations>(player).Animations.Get()) {
+            animations->Death(false, nullptr);
+        }
+    }
+    object->GetTransform().SetPosition(position);
+}
+
+std::optional<glm::vec3> PlayerRespawnProcessing::NearestRespawnPoint(const glm::vec3& from) const {
+    float best = NO_POINT_DISTANCE;
+    std::optional<glm::vec3> found;
+    for (platform::ecs::Entity zone : *_respawnPoints) {
+        const UnlockableZones::ZoneUnlockProgressComponent* progress =
+            _world->Get<UnlockableZones::Unlockable>(zone).View.Get();
+        const platform::SceneObject* point = _world->Get<PlayerRespawn>(zone).Point.Get();
+        if (progress == nullptr || !progress->isUnlocked() || point == nullptr) {
+            continue;
+        }
+        const glm::vec3 position = point->GetTransform().Position();
+        const float distance = glm::distance(from, position);
+        if (distance < best) {
+            best = distance;
+            found = position;
+        }
+    }
+    _findedSpawn = found.has_value();
+    return found;
+}
+
+}  // namespace Modules::MV::Player
