@@ -1,5 +1,6 @@
 // Writes that reach the disk: one wallet balance with its commit, and the whole idle save.
-// The store is SQLite in WAL mode with synchronous=FULL, in a scratch folder.
+// The store is SQLite in WAL mode with synchronous=NORMAL (checkpoints on the store's own
+// thread), in a scratch folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

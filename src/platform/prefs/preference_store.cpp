@@ -148,6 +148,7 @@ PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) {
     }
     if (result == OpenResult::Ok) {
         _persistent = true;
+        StartCheckpointer();
         return;
     }
     Log::Error(
@@ -157,6 +158,7 @@ PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) {
 }
 
 PreferenceStore::~PreferenceStore() {
+    StopCheckpointer();
     std::lock_guard lock(_mutex);
     FlushLocked();
     if (HasPendingChanges()) {
@@ -209,8 +211,10 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& path, std::
         Log::Warning(
             fmt::format("Preferences: '{}' runs in journal mode '{}' instead of WAL", path, mode));
     }
-    // A flushed value must also survive a power cut, not only a crash of the game.
-    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    // A committed value survives a crash of the game without the commit waiting for the disk;
+    // the log is moved into the file by the checkpointer thread, not by the commits.
+    if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(_db, CreateTableSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return FailOpen(reason);
     }
@@ -290,6 +294,72 @@ void PreferenceStore::OpenInMemory() {
     std::string reason;
     if (Open(std::string(InMemoryPath), reason) != OpenResult::Ok) {
         Log::Error(fmt::format("Preferences: cannot open an in-memory store either ({})", reason));
+    }
+}
+
+// Pages of log after which the checkpointer moves the log into the file.
+constexpr int kCheckpointPages = 256;
+
+void PreferenceStore::StartCheckpointer() {
+    if (sqlite3_open_v2(_path.c_str(), &_checkpointDb, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        Log::Warning(
+            fmt::format("Preferences: no checkpoints for '{}' ({}); the log grows until "
+                        "the game ends",
+                        _path, sqlite3_errmsg(_checkpointDb)));
+        sqlite3_close_v2(_checkpointDb);
+        _checkpointDb = nullptr;
+        return;
+    }
+    sqlite3_db_config(_checkpointDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A connection learns that the file is in WAL mode on its first read.
+    sqlite3_exec(_checkpointDb, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_wal_hook(_db, &PreferenceStore::OnWalCommit, this);
+    _checkpointer = std::thread([this] { CheckpointLoop(); });
+}
+
+void PreferenceStore::StopCheckpointer() {
+    if (!_checkpointer.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(_checkpointMutex);
+        _stopCheckpointer = true;
+    }
+    _checkpointWake.notify_one();
+    _checkpointer.join();
+    sqlite3_wal_hook(_db, nullptr, nullptr);
+    sqlite3_close_v2(_checkpointDb);
+    _checkpointDb = nullptr;
+}
+
+// Called by SQLite on the committing thread after each commit, with the log's size in pages.
+int PreferenceStore::OnWalCommit(void* store, sqlite3*, const char*, int pages) {
+    auto* self = static_cast<PreferenceStore*>(store);
+    if (pages >= kCheckpointPages) {
+        {
+            std::lock_guard lock(self->_checkpointMutex);
+            self->_walPages = pages;
+        }
+        self->_checkpointWake.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+// A passive checkpoint copies what no reader needs any more and never blocks the game's
+// connection; what it cannot copy now is copied at the next wake.
+void PreferenceStore::CheckpointLoop() {
+    std::unique_lock lock(_checkpointMutex);
+    while (true) {
+        _checkpointWake.wait(lock, [this] { return _stopCheckpointer || _walPages > 0; });
+        if (_stopCheckpointer) {
+            return;
+        }
+        _walPages = 0;
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(_checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+        lock.lock();
     }
 }
 

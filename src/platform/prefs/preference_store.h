@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,7 +19,11 @@ namespace platform {
 //
 // Changes are visible to reads at once but reach the disk only on Flush(), which commits them
 // all in one transaction; a crash before Flush loses them whole and never leaves a value
-// half-written. A file that cannot be used (unopenable, not a database, damaged) is renamed to
+// half-written. A commit appends to the write-ahead log without waiting for the disk
+// (synchronous=NORMAL): a committed value survives a crash of the game, and a power cut may
+// lose only the last commits. Moving the log into the file, which does wait for the disk, is
+// done by a thread of the store's own, never in a frame. A file that cannot be used (unopenable,
+// not a database, damaged) is renamed to
 // `<path>.corrupt-YYYYMMDD-HHMMSS` and a fresh store takes its place. Nothing here throws:
 // failures are logged and the call behaves as if the value were absent or the write had not
 // happened. Safe to call from any thread.
@@ -90,6 +96,10 @@ private:
     bool MoveAside(const std::string& reason);
     void OpenInMemory();
     void Close();
+    void StartCheckpointer();
+    void StopCheckpointer();
+    void CheckpointLoop();
+    static int OnWalCommit(void* store, sqlite3* db, const char* name, int pages);
 
     bool HasPendingChanges() const;
     template <class BindParameters>
@@ -117,6 +127,13 @@ private:
     Statement _commit;
     Statement _rollback;
     mutable std::mutex _mutex;
+    // The checkpointer: its own connection and thread, woken when the log has grown.
+    sqlite3* _checkpointDb = nullptr;
+    std::thread _checkpointer;
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake;
+    int _walPages = 0;
+    bool _stopCheckpointer = false;
 };
 
 }  // namespace platform

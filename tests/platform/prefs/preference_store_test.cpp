@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -354,6 +355,24 @@ TEST_F(PreferenceFileTest, WritesInACommitGroupReachTheFileTogetherWhenTheGroupE
 
     { PreferenceStore::CommitGroup idle(writer); }
     EXPECT_EQ(writer.CommitCount(), before + 1) << "a group without a flush commits nothing";
+}
+
+// Commits only append to the log; the store's own thread moves the log into the file once it
+// has grown, so the file fills while the game goes on writing.
+TEST_F(PreferenceFileTest, TheLogIsMovedIntoTheFileWhileTheStoreIsOpen) {
+    PreferenceStore store(DbPath());
+    const std::string value(3000, 'x');
+    for (int i = 0; i < 300; ++i) {
+        store.SetString("key" + std::to_string(i), value);
+        store.Flush();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fs::file_size(DbPath()) < 300 * 3000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(fs::file_size(DbPath()), 300u * 3000u) << "checkpointed into the database file";
+    PreferenceStore reader(DbPath());
+    EXPECT_EQ(reader.GetString("key299"), value);
 }
 
 TEST_F(PreferenceFileTest, ClosingTheStoreFlushes) {
