@@ -80,7 +80,7 @@ std::string Usage() {
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of unscaled time\n"
            "  --dt S                 frame delta (headless default 1/60)\n"
-           "  --seed N               seed of the shared random source\n"
+           "  --seed N               seed of every random draw (default: from entropy, logged)\n"
            "  --input FILE           scripted pointer input (JSON)\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --screenshot FRAME:FILE  write a PNG after that frame (may repeat)\n"

@@ -21,8 +21,8 @@ struct Options {
     int scene = 0;
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::optional<double> dt;  // frame delta; headless default 1/60
-    unsigned long long seed = 0;
+    std::optional<double> dt;                // frame delta; headless default 1/60
+    std::optional<unsigned long long> seed;  // none: drawn from entropy at start
     std::string inputFile;
     int windowWidth = 540;
     int windowHeight = 960;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "app/demo/demo_scene.h"
@@ -37,6 +38,19 @@ bool WriteDump(platform::Runtime& runtime, const std::string& path) {
     }
     file << DumpWorld(runtime).dump(2) << '\n';
     return static_cast<bool>(file);
+}
+
+// The given seed, else one from the system's entropy source; logged so any run can be repeated.
+uint64_t ChooseSeed(const Options& options) {
+    uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        std::random_device entropy;
+        seed = (uint64_t{entropy()} << 32) ^ entropy();
+    }
+    platform::Log::Info("Seed: " + std::to_string(seed));
+    return seed;
 }
 
 bool WriteDueDumps(platform::Runtime& runtime, const Options& options, int frame) {
@@ -131,7 +145,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     settings.headless = options.headless;
     // Fixed-step runs (headless, or a window with --dt) repeat exactly.
     settings.deterministicLoads = options.headless || options.dt.has_value();
-    settings.seed = options.seed;
+    settings.seed = ChooseSeed(options);
     platform::Runtime runtime(settings);
     runtime.Prefs();  // open now, so a damaged store is reported at start
     if (!options.prefsTrace.empty()) {

@@ -33,6 +33,11 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.logFile, "l.txt");
 }
 
+TEST(OptionsTest, WithoutASeedTheRunDrawsOne) {
+    EXPECT_FALSE(ParseOptions({"--headless"}).seed.has_value());
+    EXPECT_EQ(ParseOptions({"--seed", "0"}).seed, 0u);
+}
+
 // Each bad command line is refused with a message that names what is wrong.
 TEST(OptionsTest, BadArgumentsAreUsageErrors) {
     struct Case {
