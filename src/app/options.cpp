@@ -82,6 +82,7 @@ std::string Usage() {
            "  --dt S                 frame delta (headless default 1/60)\n"
            "  --seed N               seed of every random draw (default: from entropy, logged)\n"
            "  --input FILE           scripted pointer input (JSON)\n"
+           "  --bot                  an autopilot plays through the pointer (not with --input)\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --screenshot FRAME:FILE  write a PNG after that frame (may repeat)\n"
            "  --dump FRAME:FILE      write a JSON dump of the world after that frame (may repeat)\n"
@@ -123,6 +124,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.seed = ParseNumber<unsigned long long>(option, value());
         } else if (option == "--input") {
             options.inputFile = value();
+        } else if (option == "--bot") {
+            options.bot = true;
         } else if (option == "--window") {
             const std::string& size = value();
             size_t x = size.find('x');
@@ -145,6 +148,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else {
             throw UsageError("Unknown option \"" + option + "\"");
         }
+    }
+    if (options.bot && !options.inputFile.empty()) {
+        throw UsageError("--bot and --input cannot be used together: both drive the pointer");
     }
     return options;
 }

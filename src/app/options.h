@@ -24,6 +24,7 @@ struct Options {
     std::optional<double> dt;                // frame delta; headless default 1/60
     std::optional<unsigned long long> seed;  // none: drawn from entropy at start
     std::string inputFile;
+    bool bot = false;  // the autopilot plays through the pointer
     int windowWidth = 540;
     int windowHeight = 960;
     std::vector<FrameFile> screenshots;

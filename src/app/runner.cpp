@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/bot/bot.h"
 #include "app/demo/demo_scene.h"
 #include "app/display.h"
 #include "app/scripted_input.h"
@@ -145,7 +146,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     settings.headless = options.headless;
     // Fixed-step runs (headless, or a window with --dt) repeat exactly.
     settings.deterministicLoads = options.headless || options.dt.has_value();
-    settings.seed = ChooseSeed(options);
+    const uint64_t seed = ChooseSeed(options);
+    settings.seed = seed;
     platform::Runtime runtime(settings);
     runtime.Prefs();  // open now, so a damaged store is reported at start
     if (!options.prefsTrace.empty()) {
@@ -154,8 +156,16 @@ int RunGame(const Options& options, const std::string& executablePath) {
     }
     runtime.GetInput().SetScreenSize(
         {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-    runtime.AddHook(platform::FramePhase::Input,
-                    [&](float) { script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime); });
+    std::unique_ptr<bot::Bot> autopilot;
+    if (options.bot) {
+        autopilot = std::make_unique<bot::Bot>(runtime, seed);
+    }
+    runtime.AddHook(platform::FramePhase::Input, [&](float) {
+        script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime);
+        if (autopilot) {
+            autopilot->Frame();
+        }
+    });
 
     try {
         runtime.Scenes().LoadSceneNow(options.scene);

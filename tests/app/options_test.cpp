@@ -33,9 +33,12 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.logFile, "l.txt");
 }
 
-TEST(OptionsTest, WithoutASeedTheRunDrawsOne) {
-    EXPECT_FALSE(ParseOptions({"--headless"}).seed.has_value());
+TEST(OptionsTest, WithoutASeedTheRunDrawsOneAndTheBotIsOff) {
+    const Options options = ParseOptions({"--headless"});
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_FALSE(options.bot);
     EXPECT_EQ(ParseOptions({"--seed", "0"}).seed, 0u);
+    EXPECT_TRUE(ParseOptions({"--bot", "--seed", "7"}).bot);
 }
 
 // Each bad command line is refused with a message that names what is wrong.
@@ -70,6 +73,8 @@ TEST(OptionsTest, BadArgumentsAreUsageErrors) {
         {{"--dt", "1e-50"}, "--dt expects a positive number of seconds that a float holds"},
         {{"--dt", "1e39"}, "--dt expects a positive number of seconds that a float holds"},
         {{"--dt", "1e-400"}, "out of range"},
+        {{"--bot", "--input", "taps.json"}, "--bot and --input cannot be used together"},
+        {{"--input", "taps.json", "--bot"}, "--bot and --input cannot be used together"},
     };
     for (const Case& c : cases) {
         std::string line;
