@@ -4,7 +4,10 @@
 
 #include <regex>
 
+#include <functional>
+
 #include "scenarios/game_process.h"
+#include "scenarios/level_dump.h"
 #include "scenarios/prefs_reader.h"
 
 namespace scenarios {
@@ -89,6 +92,73 @@ TEST_F(BotScenario, ARunWithoutASeedLogsTheOneItDrewAndThatSeedRepeatsTheRun) {
     EXPECT_FALSE(Unlocks(drawn.output).empty()) << drawn.output;
     EXPECT_EQ(Milestones(again.output), Milestones(drawn.output));
     EXPECT_EQ(again.output, drawn.output) << "every line, in order";
+}
+
+// The first level rebuilt from the same kit in other ways: the bot finds its way by the
+// components alone.
+TEST_F(BotScenario, ItPlaysOtherLevelsBuiltFromTheSameKit) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json& level)> build;
+        double seconds;
+        std::function<void(const GameRun& run, const nlohmann::json& end)> check;
+    };
+    const Case cases[] = {
+        {"a wall across the way from the start to the first gate",
+         [](nlohmann::json& level) {
+             level["children"].push_back({{"name", "Wall"},
+                                          {"position", {0, 0.5, 2.3}},
+                                          {"components",
+                                           {{{"type", "PhysicsBody"}, {"bodyType", "Static"}},
+                                            {{"type", "BoxCollider"}, {"size", {6, 1, 0.5}}},
+                                            {{"type", "MeshRenderer"}, {"mesh", "Box"}}}}});
+         },
+         60.0,
+         [](const GameRun& run, const nlohmann::json&) {
+             const std::vector<Unlock> unlocks = Unlocks(run.output);
+             ASSERT_FALSE(unlocks.empty()) << run.output;
+             EXPECT_EQ(unlocks[0].zone, "Orchard Gate");
+         }},
+        {"a storage for clients that takes six crates",
+         [](nlohmann::json& level) {
+             level["children"].push_back(nlohmann::json::parse(R"({
+                 "name": "Stall", "position": [-2, 0, 3],
+                 "components": [
+                   {"type": "InteractiveZoneTemplate", "interactiveZoneType": 1,
+                    "interactiveZonesConfig": "configs/interactive_zones",
+                    "_components": [{"path": "Stall", "component": "ColliderRef"},
+                                    {"path": "Stall", "component": "InventoryComponent"},
+                                    {"path": "Stall",
+                                     "component": "ResourceStorageForClientsComponent"}]},
+                   {"type": "SphereCollider", "radius": 1.0, "isTrigger": true},
+                   {"type": "ColliderRef", "objectCollider": "Stall"},
+                   {"type": "InventoryComponent", "fixedInventoryId": "stall",
+                    "resourceTypeIdsOfWhatInventoryCanStore": ["Supplies"],
+                    "maxInventoryCapacityWithoutUpgrades": 6,
+                    "resourcesConfig": "configs/resources"},
+                   {"type": "ResourceStorageForClientsComponent"}]})"));
+         },
+         150.0,
+         [](const GameRun&, const nlohmann::json& end) {
+             EXPECT_EQ(HeldCount(end, "Stall", 1), 6);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(&c - cases);
+        const std::string assets = Path("assets" + n);
+        std::filesystem::copy(GAME_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        const std::string levelPath = assets + "/levels/level_1.json";
+        nlohmann::json level = ReadJsonFile(levelPath);
+        c.build(level);
+        std::ofstream(levelPath) << level.dump(1);
+        const std::string frames = std::to_string(static_cast<int>(c.seconds * 60));
+        GameRun run = Bot("data" + n, {"--assets", assets, "--seed", "3", "--frames", frames,
+                                       "--dump", frames + ":" + Path("end" + n + ".json")});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+        c.check(run, ReadJsonFile(Path("end" + n + ".json")));
+    }
 }
 
 TEST_F(BotScenario, TheBotAndAnInputScriptTogetherAreAUsageError) {

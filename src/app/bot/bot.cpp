@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/bot/goal_chooser.h"
+#include "app/bot/path_finder.h"
 #include "platform/log/log.h"
 
 namespace app::bot {
@@ -12,10 +13,17 @@ namespace {
 constexpr double kWalkLimit = 40.0;
 // Sideways steps before the bot gives a place up as out of reach.
 constexpr int kStuckLimit = 4;
+// Seconds between plans of the way while walking (things that move may be in the way).
+constexpr double kReplanSeconds = 2.0;
+// A waypoint this near (world units) counts as passed.
+constexpr float kWaypointReach = 0.5f;
 // Seconds on a pad without anything changing before the bot moves on.
 constexpr double kPatience = 3.0;
 // Seconds a place given up on is passed over.
 constexpr double kSkipSeconds = 15.0;
+// Shares of a pad's radius: well inside it, and still on it (zones let go at 1.1).
+constexpr float kWellInside = 0.85f;
+constexpr float kOnPad = 0.95f;
 // Beyond a pad's rim the bot keeps this clear when passing (world units).
 constexpr float kPadMargin = 0.3f;
 
@@ -98,8 +106,33 @@ void Bot::Walk(const WorldView& view) {
         Drop(view);
         return;
     }
-    const float stop = std::min(0.35f, _goal.radius * 0.35f);
-    if (_steering.WalkTo(view, _goal.position, stop, PadsToAvoid(view))) {
+    if (_plannedAt < 0.0 || view.time - _plannedAt > kReplanSeconds ||
+        _steering.StuckCount() > _plannedStuck) {
+        Plan(view);
+        if (_path.empty()) {
+            GiveUp(view);  // no way there
+            return;
+        }
+    }
+    while (_path.size() > 1 &&
+           glm::distance(view.player.position, _path.front()) < kWaypointReach) {
+        _path.erase(_path.begin());
+    }
+    const std::vector<Circle> avoid = PadsToAvoid(view);
+    bool arrived = false;
+    if (_path.size() > 1) {
+        _steering.Pass(view, _path.front(), avoid);
+    } else {
+        const float stop = std::min(0.35f, _goal.radius * 0.35f);
+        arrived = _steering.WalkTo(view, _goal.position, stop, avoid);
+    }
+    // Something in the middle of the pad: standing well inside it will do.
+    const float distance = glm::distance(view.player.position, _goal.position);
+    if (!arrived && _steering.StuckCount() > 0 && distance < _goal.radius * kWellInside) {
+        _steering.Stop();
+        arrived = true;
+    }
+    if (arrived) {
         _phase = Phase::Working;
         _progress = Progress(view);
         _lastProgress = view.time;
@@ -110,9 +143,17 @@ void Bot::Walk(const WorldView& view) {
     }
 }
 
+void Bot::Plan(const WorldView& view) {
+    _path =
+        FindPath(view.player.position, _goal.position, _reader.Solids(), view.player.radius + 0.1f);
+    _plannedAt = view.time;
+    _plannedStuck = _steering.StuckCount();
+}
+
 void Bot::Work(const WorldView& view) {
-    if (glm::distance(view.player.position, _goal.position) > _goal.radius * 0.8f) {
+    if (glm::distance(view.player.position, _goal.position) > _goal.radius * kOnPad) {
         _phase = Phase::Walking;  // pushed off the pad: back onto it
+        _plannedAt = -1.0;
         return;
     }
     if (Finished(_goal, view)) {
@@ -137,6 +178,8 @@ void Bot::Drop(const WorldView& view) {
     _steering.Stop();
     _phase = Phase::Thinking;
     _goal = Goal{};
+    _path.clear();
+    _plannedAt = -1.0;
     _thinkUntil = view.time + _random.Range(0.15f, 0.45f);
 }
 

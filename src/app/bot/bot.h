@@ -37,6 +37,8 @@ private:
     void Play(const WorldView& view);
     void Think(const WorldView& view);
     void Walk(const WorldView& view);
+    // The way to the errand's place around solid things, planned again now and then.
+    void Plan(const WorldView& view);
     void Work(const WorldView& view);
     // Ends the errand; the next one is chosen after a moment's thought.
     void Drop(const WorldView& view);
@@ -62,6 +64,9 @@ private:
     double _goalStart = 0.0;
     double _lastProgress = 0.0;
     std::vector<int> _progress;
+    std::vector<glm::vec2> _path;  // waypoints to the errand's place, the place last
+    double _plannedAt = -1.0;
+    int _plannedStuck = 0;
     std::vector<std::pair<glm::vec2, double>> _skipped;  // place, until when
 };
 

@@ -44,22 +44,31 @@ bool Steering::WalkTo(const WorldView& view, glm::vec2 target, float stopDistanc
         Stop();
         return true;
     }
+    Drive(view, target, distance / kSlowDistance, avoid);
+    return false;
+}
+
+void Steering::Pass(const WorldView& view, glm::vec2 waypoint, const std::vector<Circle>& avoid) {
+    Drive(view, waypoint, 1.0f, avoid);
+}
+
+void Steering::Drive(const WorldView& view, glm::vec2 target, float speed,
+                     const std::vector<Circle>& avoid) {
     if (!_finger.IsDown()) {
         _finger.Press(_anchor);
         _pressPoint = _anchor;
         _mark = view.player.position;
         _markTime = view.time;
-        return false;
+        return;
     }
     const glm::vec2 heading = ChooseHeading(view, target, avoid);
     const glm::vec2 centre = view.stick.dynamic ? view.stick.centre : _pressPoint;
-    const glm::vec2 point = FingerPoint(view.stick, centre, heading, distance / kSlowDistance);
+    const glm::vec2 point = FingerPoint(view.stick, centre, heading, speed);
     if (OnScreen(point, view.screenSize)) {
         _finger.MoveTo(point);
     } else {
         _finger.Release();  // pressed again at the anchor next frame
     }
-    return false;
 }
 
 void Steering::Stop() {

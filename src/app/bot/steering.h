@@ -26,6 +26,8 @@ public:
     // `stopDistance` of it, with the finger lifted.
     bool WalkTo(const WorldView& view, glm::vec2 target, float stopDistance,
                 const std::vector<Circle>& avoid);
+    // One frame of walking at full speed towards a waypoint on the way; the finger stays down.
+    void Pass(const WorldView& view, glm::vec2 waypoint, const std::vector<Circle>& avoid);
     // Lifts the finger; the next walk starts with a new press.
     void Stop();
     // How often the player made no headway since the last Stop.
@@ -36,6 +38,10 @@ public:
                                  float speed);
 
 private:
+    // Presses first if the finger is up, else holds it towards the target at a share of full
+    // speed.
+    void Drive(const WorldView& view, glm::vec2 target, float speed,
+               const std::vector<Circle>& avoid);
     glm::vec2 ChooseHeading(const WorldView& view, glm::vec2 target,
                             const std::vector<Circle>& avoid);
     void WatchHeadway(const WorldView& view, glm::vec2 heading);

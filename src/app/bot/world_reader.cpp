@@ -17,6 +17,7 @@
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -46,12 +47,15 @@ platform::SceneObject* ObjectOf(World& world, Entity entity) {
                                               : nullptr;
 }
 
+platform::Collider* ColliderOf(World& world, Entity entity) {
+    return world.Has<Arcade::ColliderComponent>(entity)
+               ? world.Get<Arcade::ColliderComponent>(entity).Collider.Get()
+               : nullptr;
+}
+
 // The zone test's reach: a sphere's scaled radius, else the smaller half-side of the bounds.
 float ZoneRadius(World& world, Entity entity) {
-    const platform::Collider* collider =
-        world.Has<Arcade::ColliderComponent>(entity)
-            ? world.Get<Arcade::ColliderComponent>(entity).Collider.Get()
-            : nullptr;
+    const platform::Collider* collider = ColliderOf(world, entity);
     if (collider == nullptr) {
         return 1.0f;
     }
@@ -277,12 +281,15 @@ void WorldReader::ReadLevel(World& world, WorldView& view) {
 void WorldReader::ReadPlayer(World& world, WorldView& view) {
     Player& player = view.player;
     for (Entity entity : world.Filter<Arcade::PlayerInteractorTag>().Inc<Core::SceneView>().End()) {
-        const platform::SceneObject* object = ObjectOf(world, entity);
+        platform::SceneObject* object = ObjectOf(world, entity);
         if (object == nullptr) {
             continue;
         }
         player.present = true;
         player.position = Ground(*object);
+        player.radius = ZoneRadius(world, entity);
+        _player = platform::Ref<platform::SceneObject>(object);
+        _playerCollider = platform::Ref<platform::Collider>(ColliderOf(world, entity));
         if (const Arcade::InventoryComponent* inventory = InventoryOf(world, entity)) {
             player.carried = Held(*inventory);
             player.room = Room(*inventory);
@@ -340,6 +347,33 @@ void WorldReader::ReadGates(World& world, WorldView& view) {
         gate.unlocking = progress->IsUnlocking();
         view.gates.push_back(std::move(gate));
     }
+}
+
+std::vector<Box> WorldReader::Solids() {
+    const platform::PhysicsLayers& layers = _runtime.Physics().Layers();
+    const platform::Collider* own = _playerCollider.Get();
+    const int ownLayer = own != nullptr ? layers.IndexOf(own->layer) : -1;
+    const uint16_t meets = ownLayer >= 0 ? layers.CollisionMask(ownLayer) : 0xFFFF;
+    std::vector<Box> solids;
+    for (platform::Collider* collider : ActiveComponents<platform::Collider>(_runtime)) {
+        const int layer = layers.IndexOf(collider->layer);
+        if (collider->isTrigger || !collider->IsActiveAndEnabled() ||
+            (layer >= 0 && (meets & (1u << layer)) == 0)) {
+            continue;
+        }
+        const platform::SceneObject* object = &collider->GetObject();
+        bool player = false;
+        for (const platform::SceneObject* up = object; up != nullptr && !player;
+             up = up->Parent()) {
+            player = up == _player.Get();
+        }
+        if (!player) {
+            const platform::Bounds bounds = collider->GetBounds();
+            solids.push_back(
+                {{bounds.center.x, bounds.center.z}, {bounds.extents.x, bounds.extents.z}});
+        }
+    }
+    return solids;
 }
 
 void WorldReader::ReadStick(World& world, WorldView& view) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
+#include "app/bot/path_finder.h"
 #include "app/bot/world_view.h"
 #include "platform/app/runtime.h"
 #include "platform/core/object.h"
 #include "platform/ecs/world.h"
+#include "platform/physics/collider.h"
 
 namespace Modules::Core {
 class EcsStartup;
@@ -20,6 +24,10 @@ public:
     explicit WorldReader(platform::Runtime& runtime) : _runtime(runtime) {}
 
     WorldView Read();
+    // The footprints of everything solid the player would bump into: colliders that are not
+    // triggers, on active objects other than the player, on layers that meet the player's.
+    // It walks the scene trees, so the bot asks only when it plans a way.
+    std::vector<Box> Solids();
 
 private:
     Modules::Core::EcsStartup* Host();
@@ -32,6 +40,9 @@ private:
 
     platform::Runtime& _runtime;
     platform::Ref<Modules::Core::EcsStartup> _host;
+    // The player's scene object and collider, as last read.
+    platform::Ref<platform::SceneObject> _player;
+    platform::Ref<platform::Collider> _playerCollider;
 };
 
 }  // namespace app::bot

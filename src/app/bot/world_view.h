@@ -52,6 +52,7 @@ struct Player {
     std::map<int, int> room;     // how many more units of a kind the player may take
     int money = 0;               // the player's wallet
     float speed = 0.0f;          // how fast the player is moving now (world units a second)
+    float radius = 0.5f;         // of the player's body on the ground
 };
 
 // Which part of the round flow is on screen.
