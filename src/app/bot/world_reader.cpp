@@ -12,11 +12,9 @@
 #include "core/game_states/game_states.h"
 #include "core/game_states/state_buttons.h"
 #include "core/level_loading/level_components.h"
-#include "core/physics_events/physics_events.h"
 #include "core/view_binding/scene_view.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_body.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -293,12 +291,6 @@ void WorldReader::ReadPlayer(World& world, WorldView& view) {
         if (const Arcade::InventoryComponent* inventory = InventoryOf(world, entity)) {
             player.carried = Held(*inventory);
             player.room = Room(*inventory);
-        }
-        if (world.Has<Core::PhysicsBodyComponent>(entity)) {
-            if (const platform::PhysicsBody* body =
-                    world.Get<Core::PhysicsBodyComponent>(entity).Body.Get()) {
-                player.speed = glm::length(body->Velocity());
-            }
         }
         break;
     }

@@ -51,7 +51,6 @@ struct Player {
     std::map<int, int> carried;  // units on the player's stack by kind
     std::map<int, int> room;     // how many more units of a kind the player may take
     int money = 0;               // the player's wallet
-    float speed = 0.0f;          // how fast the player is moving now (world units a second)
     float radius = 0.5f;         // of the player's body on the ground
 };
 
