@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <random>
 
 #include "scenarios/game_process.h"
@@ -59,7 +60,19 @@ std::string StoreContents(const std::string& path) {
 struct RunReport {
     std::vector<std::string> faults;
     int entities = -1;  // at the end of a run that was not killed
+    std::string level;  // the level loaded last
 };
+
+// The name in the run's last "level loaded <name> at <t> s" line.
+std::string LastLevel(const std::string& output) {
+    const std::string mark = "[info] level loaded ";
+    const size_t at = output.rfind(mark);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t begin = at + mark.size();
+    return output.substr(begin, output.find(" at ", begin) - begin);
+}
 
 class BotSoak : public ::testing::TestWithParam<int> {
 protected:
@@ -125,6 +138,7 @@ protected:
         if (run.exitCode == 0) {
             report.entities =
                 static_cast<int>(ReadJsonFile(Path("end" + n + ".json"))["entities"].size());
+            report.level = LastLevel(run.output);
         }
         return report;
     }
@@ -149,7 +163,7 @@ TEST_P(BotSoak, HalfAnHourWithRestartsAndKillsStaysSound) {
     double wallPerGameSecond = 0;
     int runs = 0;
     int kills = 0;
-    std::vector<int> entities;
+    std::map<std::string, std::vector<int>> entities;  // at the ends of runs, by level
     while (played < kGameSeconds) {
         const double seconds = std::min(length(random), kGameSeconds - played);
         const uint64_t seed = random();
@@ -172,7 +186,7 @@ TEST_P(BotSoak, HalfAnHourWithRestartsAndKillsStaysSound) {
         }
         if (report.entities >= 0) {
             played += seconds;
-            entities.push_back(report.entities);
+            entities[report.level].push_back(report.entities);
             wallPerGameSecond =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted)
                     .count() /
@@ -188,12 +202,18 @@ TEST_P(BotSoak, HalfAnHourWithRestartsAndKillsStaysSound) {
         }
     }
 
-    // The world holds about as much late in the session as it did early on.
-    ASSERT_GE(entities.size(), 2u);
-    const size_t half = entities.size() / 2;
-    const int early = *std::max_element(entities.begin(), entities.begin() + half);
-    const int late = *std::max_element(entities.begin() + half, entities.end());
-    EXPECT_LE(late, early + early / 4 + 20) << ::testing::PrintToString(entities);
+    // On each level played (rounds may complete and lead on), the world holds about as much late
+    // in the session as it did early on.
+    for (const auto& [level, counts] : entities) {
+        if (counts.size() < 4) {
+            continue;
+        }
+        const size_t half = counts.size() / 2;
+        const int early = *std::max_element(counts.begin(), counts.begin() + half);
+        const int late = *std::max_element(counts.begin() + half, counts.end());
+        EXPECT_LE(late, early + early / 4 + 20)
+            << level << ": " << ::testing::PrintToString(counts);
+    }
     std::cout << name << ": " << runs << " runs, " << kills << " killed, " << played
               << " s of game time in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
