@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/bot/scene_search.h"
+#include "app/bot/screen_buttons.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/player/moving_unit.h"
 #include "arcade_mechanic/resources/inventory_component.h"
@@ -10,15 +12,11 @@
 #include "core/container/container_host.h"
 #include "core/ecs_host/ecs_startup.h"
 #include "core/game_states/game_states.h"
-#include "core/game_states/state_buttons.h"
 #include "core/level_loading/level_components.h"
 #include "core/view_binding/scene_view.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_layers.h"
-#include "platform/scene/scene.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 #include "shared/currency/wallet.h"
 #include "shared/joystick/joystick_components.h"
 #include "shared/joystick/joystick_provider.h"
@@ -99,62 +97,6 @@ Arcade::InventoryComponent* InventoryOf(World& world, Entity entity) {
     return world.Has<Arcade::ResourceInventory>(entity)
                ? world.Get<Arcade::ResourceInventory>(entity).InventoryComponent.Get()
                : nullptr;
-}
-
-// Active components of a type in every loaded scene.
-template <class T>
-std::vector<T*> ActiveComponents(platform::Runtime& runtime) {
-    std::vector<T*> found;
-    for (const platform::Scene* scene : runtime.Scenes().LoadedScenes()) {
-        for (const auto& root : scene->Roots()) {
-            if (root->IsDestroyed()) {
-                continue;
-            }
-            for (T* component : root->GetComponentsInChildren<T>(false)) {
-                found.push_back(component);
-            }
-        }
-    }
-    return found;
-}
-
-// The centre of a widget when a press there reaches it (nothing covers it).
-bool PressPoint(platform::Runtime& runtime, const platform::SceneObject& object, glm::vec2& point) {
-    const platform::RectTransform* rect = platform::RectTransform::Of(object);
-    if (rect == nullptr) {
-        return false;
-    }
-    const glm::vec4 area = rect->ScreenRect();
-    point = {area.x + area.z / 2.0f, area.y + area.w / 2.0f};
-    for (const platform::SceneObject* hit = runtime.UI().Raycast(point); hit != nullptr;
-         hit = hit->Parent()) {
-        if (hit == &object) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The "Next" or "Retry" control: the shown state button that enters `state`.
-bool StateButton(platform::Runtime& runtime, Core::States state, glm::vec2& point) {
-    for (Core::StateTransitionButton* button :
-         ActiveComponents<Core::StateTransitionButton>(runtime)) {
-        const platform::Button* widget = button->_button.Get();
-        if (button->_state == state && (widget == nullptr || widget->IsInteractable()) &&
-            PressPoint(runtime, button->GetObject(), point)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point) {
-    for (Core::TTSButton* area : ActiveComponents<Core::TTSButton>(runtime)) {
-        if (PressPoint(runtime, area->GetObject(), point)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 template <class T>
