@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace app {
 namespace {
@@ -16,16 +18,41 @@ T ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+// A finite decimal number; NaN, infinities and values beyond a double are refused.
 double ParseDouble(const std::string& option, const std::string& text) {
-    size_t used = 0;
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc::result_out_of_range) {
+        throw UsageError(option + " got \"" + text + "\", which is out of range");
     }
-    if (used == 0 || used != text.size()) {
+    if (error != std::errc() || ptr != end) {
         throw UsageError(option + " expects a number, got \"" + text + "\"");
+    }
+    if (!std::isfinite(value)) {
+        throw UsageError(option + " expects a finite number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+// Seconds to run: finite and not negative.
+double ParseSeconds(const std::string& option, const std::string& text) {
+    const double value = ParseDouble(option, text);
+    if (value < 0) {
+        throw UsageError(option + " expects 0 or more seconds, got \"" + text + "\"");
+    }
+    return value;
+}
+
+// A frame delta: positive, and within what a float holds as a normal number, since the frame
+// loop takes it as one (1e-50 would become 0, 1e39 infinity).
+double ParseFrameDelta(const std::string& option, const std::string& text) {
+    const double value = ParseDouble(option, text);
+    if (value < std::numeric_limits<float>::min() || value > std::numeric_limits<float>::max()) {
+        throw UsageError(option +
+                         " expects a positive number of seconds that a float holds (about "
+                         "1.2e-38 to 3.4e38), got \"" +
+                         text + "\"");
     }
     return value;
 }
@@ -53,8 +80,9 @@ std::string Usage() {
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of unscaled time\n"
            "  --dt S                 frame delta (headless default 1/60)\n"
-           "  --seed N               seed of the shared random source\n"
+           "  --seed N               seed of every random draw (default: from entropy, logged)\n"
            "  --input FILE           scripted pointer input (JSON)\n"
+           "  --bot                  an autopilot plays through the pointer (not with --input)\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --screenshot FRAME:FILE  write a PNG after that frame (may repeat)\n"
            "  --dump FRAME:FILE      write a JSON dump of the world after that frame (may repeat)\n"
@@ -89,16 +117,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--frames expects 0 or more");
             }
         } else if (option == "--seconds") {
-            options.seconds = ParseDouble(option, value());
+            options.seconds = ParseSeconds(option, value());
         } else if (option == "--dt") {
-            options.dt = ParseDouble(option, value());
-            if (*options.dt <= 0) {
-                throw UsageError("--dt expects a positive number");
-            }
+            options.dt = ParseFrameDelta(option, value());
         } else if (option == "--seed") {
             options.seed = ParseNumber<unsigned long long>(option, value());
         } else if (option == "--input") {
             options.inputFile = value();
+        } else if (option == "--bot") {
+            options.bot = true;
         } else if (option == "--window") {
             const std::string& size = value();
             size_t x = size.find('x');
@@ -121,6 +148,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else {
             throw UsageError("Unknown option \"" + option + "\"");
         }
+    }
+    if (options.bot && !options.inputFile.empty()) {
+        throw UsageError("--bot and --input cannot be used together: both drive the pointer");
     }
     return options;
 }

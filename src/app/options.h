@@ -21,9 +21,10 @@ struct Options {
     int scene = 0;
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::optional<double> dt;  // frame delta; headless default 1/60
-    unsigned long long seed = 0;
+    std::optional<double> dt;                // frame delta; headless default 1/60
+    std::optional<unsigned long long> seed;  // none: drawn from entropy at start
     std::string inputFile;
+    bool bot = false;  // the autopilot plays through the pointer
     int windowWidth = 540;
     int windowHeight = 960;
     std::vector<FrameFile> screenshots;

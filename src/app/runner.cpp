@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <thread>
 
+#include "app/bot/bot.h"
 #include "app/display.h"
 #include "app/scripted_input.h"
 #include "app/world_dump.h"
@@ -36,6 +38,19 @@ bool WriteDump(platform::Runtime& runtime, const std::string& path) {
     }
     file << DumpWorld(runtime).dump(2) << '\n';
     return static_cast<bool>(file);
+}
+
+// The given seed, else one from the system's entropy source; logged so any run can be repeated.
+uint64_t ChooseSeed(const Options& options) {
+    uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        std::random_device entropy;
+        seed = (uint64_t{entropy()} << 32) ^ entropy();
+    }
+    platform::Log::Info("Seed: " + std::to_string(seed));
+    return seed;
 }
 
 bool WriteDueDumps(platform::Runtime& runtime, const Options& options, int frame) {
@@ -129,7 +144,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
     settings.headless = options.headless;
     // Fixed-step runs (headless, or a window with --dt) repeat exactly.
     settings.deterministicLoads = options.headless || options.dt.has_value();
-    settings.seed = options.seed;
+    const uint64_t seed = ChooseSeed(options);
+    settings.seed = seed;
     platform::Runtime runtime(settings);
     runtime.Prefs();  // open now, so a damaged store is reported at start
     if (!options.prefsTrace.empty()) {
@@ -138,8 +154,16 @@ int RunGame(const Options& options, const std::string& executablePath) {
     }
     runtime.GetInput().SetScreenSize(
         {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-    runtime.AddHook(platform::FramePhase::Input,
-                    [&](float) { script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime); });
+    std::unique_ptr<bot::Bot> autopilot;
+    if (options.bot) {
+        autopilot = std::make_unique<bot::Bot>(runtime, seed);
+    }
+    runtime.AddHook(platform::FramePhase::Input, [&](float) {
+        script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime);
+        if (autopilot) {
+            autopilot->Frame();
+        }
+    });
 
     try {
         runtime.Scenes().LoadSceneNow(options.scene);

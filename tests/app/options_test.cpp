@@ -33,15 +33,82 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.logFile, "l.txt");
 }
 
+TEST(OptionsTest, WithoutASeedTheRunDrawsOneAndTheBotIsOff) {
+    const Options options = ParseOptions({"--headless"});
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_FALSE(options.bot);
+    EXPECT_EQ(ParseOptions({"--seed", "0"}).seed, 0u);
+    EXPECT_TRUE(ParseOptions({"--bot", "--seed", "7"}).bot);
+}
+
+// Each bad command line is refused with a message that names what is wrong.
 TEST(OptionsTest, BadArgumentsAreUsageErrors) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},        {"--frames", "ten"},  {"--frames", "-1"},    {"--dt", "0"},
-        {"--window", "720"}, {"--window", "0x10"}, {"--dump", "d.json"},  {"--dump", "x:d.json"},
-        {"--dump", "5:"},    {"--bogus"},          {"--seconds", "soon"}, {"--scene", "1.5"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
     };
-    for (const auto& args : cases) {
-        EXPECT_THROW(ParseOptions(args), UsageError)
-            << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames expects a number"},
+        {{"--frames", "-1"}, "--frames expects 0 or more"},
+        {{"--window", "720"}, "--window expects WxH"},
+        {{"--window", "0x10"}, "--window expects a positive size"},
+        {{"--dump", "d.json"}, "--dump expects FRAME:FILE"},
+        {{"--dump", "x:d.json"}, "--dump expects a number"},
+        {{"--dump", "5:"}, "--dump expects FRAME:FILE"},
+        {{"--bogus"}, "Unknown option \"--bogus\""},
+        {{"--scene", "1.5"}, "--scene expects a number"},
+        {{"--seed", "-1"}, "--seed expects a number"},
+        {{"--seconds", "soon"}, "--seconds expects a number"},
+        {{"--seconds", "nan"}, "--seconds expects a finite number"},
+        {{"--seconds", "inf"}, "--seconds expects a finite number"},
+        {{"--seconds", "-infinity"}, "--seconds expects a finite number"},
+        {{"--seconds", "1e400"}, "out of range"},
+        {{"--seconds", "-1"}, "--seconds expects 0 or more seconds"},
+        {{"--seconds", " 2"}, "--seconds expects a number"},
+        {{"--dt", "0"}, "--dt expects a positive number of seconds"},
+        {{"--dt", "-0.1"}, "--dt expects a positive number of seconds"},
+        {{"--dt", "NaN"}, "--dt expects a finite number"},
+        {{"--dt", "inf"}, "--dt expects a finite number"},
+        {{"--dt", "1e-50"}, "--dt expects a positive number of seconds that a float holds"},
+        {{"--dt", "1e39"}, "--dt expects a positive number of seconds that a float holds"},
+        {{"--dt", "1e-400"}, "out of range"},
+        {{"--bot", "--input", "taps.json"}, "--bot and --input cannot be used together"},
+        {{"--input", "taps.json", "--bot"}, "--bot and --input cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        SCOPED_TRACE(line);
+        try {
+            ParseOptions(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The edges of the accepted ranges.
+TEST(OptionsTest, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
+    struct Case {
+        const char* option;
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"--seconds", "0", 0.0}, {"--seconds", "1e6", 1e6},  {"--dt", "1e-30", 1e-30},
+        {"--dt", "3e38", 3e38},  {"--dt", "0.0333", 0.0333}, {"--seconds", "2.5", 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.text);
+        const Options options = ParseOptions({c.option, c.text});
+        const std::optional<double>& value =
+            std::string(c.option) == "--dt" ? options.dt : options.seconds;
+        ASSERT_TRUE(value.has_value());
+        EXPECT_DOUBLE_EQ(*value, c.expected);
     }
 }
 

@@ -78,7 +78,8 @@ protected:
 
 TEST_F(CrashScenario, KillsAtRandomMomentsLeaveOnlyCommittedValuesAndTheGameStartsAgain) {
     const std::string input = Session();
-    const std::vector<std::string> session = {"--headless", "--frames", "1800", "--input", input};
+    const std::vector<std::string> session = {"--headless", "--seed",  "1",  "--frames",
+                                              "1800",       "--input", input};
 
     // The reference run: every value the session ever commits.
     std::vector<std::string> reference = session;

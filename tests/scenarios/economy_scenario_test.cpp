@@ -21,7 +21,8 @@ protected:
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 
     GameRun Play(const std::string& input, const std::vector<int>& dumpFrames, int frames) {
-        std::vector<std::string> args = {"--headless", "--data-dir", Path("data"), "--frames",
+        std::vector<std::string> args = {"--headless",          "--seed",     "1",
+                                         "--data-dir",          Path("data"), "--frames",
                                          std::to_string(frames)};
         if (!input.empty()) {
             args.insert(args.end(), {"--input", input});

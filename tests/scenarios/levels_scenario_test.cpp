@@ -44,13 +44,9 @@ TEST_F(LevelsScenario, AFreshStartLoadsTheFirstLevelBehindTheLoadingViewThenATap
     nlohmann::json tap =
         nlohmann::json::array({{{"t", 1.7}, {"type", "down"}, {"x", 270}, {"y", 500}},
                                {{"t", 1.7}, {"type", "up"}, {"x", 270}, {"y", 500}}});
-    std::vector<std::string> args = {"--headless",
-                                     "--data-dir",
-                                     Path("data"),
-                                     "--seconds",
-                                     "2",
-                                     "--input",
-                                     WriteInput(dir, "tap.json", tap)};
+    std::vector<std::string> args = {"--headless", "--seed",     "1",
+                                     "--data-dir", Path("data"), "--seconds",
+                                     "2",          "--input",    WriteInput(dir, "tap.json", tap)};
     for (int frame : {58, 74, 80, 110}) {
         args.push_back("--dump");
         args.push_back(std::to_string(frame) + ":" + Path(std::to_string(frame) + ".json"));
@@ -98,8 +94,9 @@ protected:
         if (number > 0 || std::filesystem::exists(Path("data/preferences.db"))) {
             EXPECT_TRUE(WriteStoredInt(Path("data/preferences.db"), "qv_current_level", number));
         }
-        GameRun run = RunGame({"--headless", "--assets", Path("assets"), "--data-dir", Path("data"),
-                               "--frames", "90", "--dump", "90:" + Path("d.json")});
+        GameRun run =
+            RunGame({"--headless", "--seed", "1", "--assets", Path("assets"), "--data-dir",
+                     Path("data"), "--frames", "90", "--dump", "90:" + Path("d.json")});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return LevelOf(ReadJsonFile(Path("d.json")));
     }

@@ -20,7 +20,8 @@ protected:
     std::string Store() const { return Path("data/preferences.db"); }
 
     GameRun Play(std::vector<std::string> extra, int frames) {
-        std::vector<std::string> args = {"--headless", "--data-dir", Path("data"), "--frames",
+        std::vector<std::string> args = {"--headless",          "--seed",     "1",
+                                         "--data-dir",          Path("data"), "--frames",
                                          std::to_string(frames)};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunGame(args);

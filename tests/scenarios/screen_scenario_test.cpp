@@ -22,7 +22,7 @@ class ScreenScenario : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
     std::vector<std::string> Headless(std::vector<std::string> extra) const {
-        std::vector<std::string> args = {"--headless", "--data-dir", Path("data")};
+        std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir", Path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -168,12 +168,13 @@ bool IsWhite(glm::ivec3 c) {
 TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel) {
     const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
     std::string drag = Drag("drag.json", {270, 300}, {{300, 300}, {330, 300}});
-    GameRun run = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "115",
-                           "--input", drag, "--screenshot", "115:" + Path("drag.png")},
-                          offscreen);
+    GameRun run =
+        RunGame({"--seed", "1", "--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "115",
+                 "--input", drag, "--screenshot", "115:" + Path("drag.png")},
+                offscreen);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    GameRun idle = RunGame({"--data-dir", Path("data"), "--dt", "0.0166667", "--frames", "115",
-                            "--screenshot", "115:" + Path("idle.png")},
+    GameRun idle = RunGame({"--seed", "1", "--data-dir", Path("data"), "--dt", "0.0166667",
+                            "--frames", "115", "--screenshot", "115:" + Path("idle.png")},
                            offscreen);
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
 

@@ -5,6 +5,17 @@
 #include "platform/app/runtime.h"
 
 namespace Modules::Shared {
+namespace {
+
+// The run's shared random source, so that a run repeats for its seed; outside a run (unit tests
+// of these helpers) a process-wide one with the default seed.
+platform::Random& RunRandom() {
+    static platform::Random outsideARun;
+    platform::Runtime* runtime = platform::Runtime::TryCurrent();
+    return runtime != nullptr ? runtime->GetRandom() : outsideARun;
+}
+
+}  // namespace
 
 void TimedDestructorSystem::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
@@ -39,8 +50,7 @@ void WaitTimerSystem::Run() {
 }
 
 std::string Extensions::GenerateShortUid(const std::string&, int length) {
-    static std::random_device device;
-    static std::mt19937_64 engine(device());
+    std::mt19937_64& engine = RunRandom().Engine();
     static const char* hex = "0123456789abcdef";
     std::string uuid;
     for (int i = 0; i < 32; ++i) {
@@ -67,6 +77,7 @@ void PSAutoDestroy::Start() {
 }
 
 RandomIDShuffle::RandomIDShuffle(int count) {
+    _random.Seed(RunRandom().Engine()());
     for (int i = 0; i < count; ++i) {
         IDS.push_back(i);
     }
@@ -74,6 +85,7 @@ RandomIDShuffle::RandomIDShuffle(int count) {
 }
 
 RandomIDShuffle::RandomIDShuffle(std::vector<int> ids) : IDS(std::move(ids)) {
+    _random.Seed(RunRandom().Engine()());
     Shuffle();
 }
 

@@ -1,0 +1,52 @@
+#include "app/bot/screen_buttons.h"
+
+#include "app/bot/scene_search.h"
+#include "core/game_states/state_buttons.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+
+namespace app::bot {
+namespace {
+
+namespace Core = Modules::Core;
+
+bool PressPoint(platform::Runtime& runtime, const platform::SceneObject& object, glm::vec2& point) {
+    const platform::RectTransform* rect = platform::RectTransform::Of(object);
+    if (rect == nullptr) {
+        return false;
+    }
+    const glm::vec4 area = rect->ScreenRect();
+    point = {area.x + area.z / 2.0f, area.y + area.w / 2.0f};
+    for (const platform::SceneObject* hit = runtime.UI().Raycast(point); hit != nullptr;
+         hit = hit->Parent()) {
+        if (hit == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point) {
+    for (Core::TTSButton* area : ActiveComponents<Core::TTSButton>(runtime)) {
+        if (PressPoint(runtime, area->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StateButton(platform::Runtime& runtime, Core::States state, glm::vec2& point) {
+    for (Core::StateTransitionButton* button :
+         ActiveComponents<Core::StateTransitionButton>(runtime)) {
+        const platform::Button* widget = button->_button.Get();
+        if (button->_state == state && (widget == nullptr || widget->IsInteractable()) &&
+            PressPoint(runtime, button->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app::bot

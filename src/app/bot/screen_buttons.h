@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "core/game_states/game_states.h"
+#include "platform/app/runtime.h"
+
+namespace app::bot {
+
+// Where to tap the controls of the round's screens: each gives the centre (screen pixels) of
+// the shown control and true when a press there reaches it (nothing covers it and a button
+// takes presses), else false.
+
+// The tap-to-start area.
+bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point);
+// The state button that enters `state` ("Next" the next level, "Retry" the restart).
+bool StateButton(platform::Runtime& runtime, Modules::Core::States state, glm::vec2& point);
+
+}  // namespace app::bot

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace app::bot {
+
+// Resource kinds by their number in the resources config; money is 0.
+constexpr int kMoney = 0;
+
+// What the player can do at an arcade zone.
+enum class ZoneUse {
+    None,  // nothing for the player (a source that feeds a storage, a cash register)
+    Take,  // a storage for employees or a source the player collects from directly
+    Put,   // a storage for clients the player stocks
+    Bin,   // a garbage bin
+};
+
+// One arcade zone as the bot sees it. Positions are on the ground plane: (world x, world z).
+struct Zone {
+    std::string name;
+    glm::vec2 position{0.0f};
+    float radius = 1.0f;
+    ZoneUse use = ZoneUse::None;
+    bool open = true;         // unlocked and active
+    std::map<int, int> held;  // units by kind
+    std::map<int, int> room;  // how many more units of a kind fit (Put zones, bins)
+    std::vector<int> kinds;   // what it gives (Take) or stores (Put, Bin)
+    bool endless = false;     // a direct source: gives without holding
+    bool refilled = false;    // an open source keeps it stocked
+};
+
+// One unlockable zone's pad and price.
+struct Gate {
+    std::string name;  // the scene object's name
+    glm::vec2 position{0.0f};
+    float radius = 1.0f;
+    int kind = kMoney;
+    int remaining = 0;       // still to pay; 0 once paid
+    int instalment = 1;      // the most one payment takes
+    bool locked = true;      // false once the zone has opened
+    bool unlocking = false;  // paid; the unlock sequence is running
+};
+
+struct Player {
+    bool present = false;
+    glm::vec2 position{0.0f};
+    std::map<int, int> carried;  // units on the player's stack by kind
+    std::map<int, int> room;     // how many more units of a kind the player may take
+    int money = 0;               // the player's wallet
+    float radius = 0.5f;         // of the player's body on the ground
+};
+
+// Which part of the round flow is on screen.
+enum class Screen { None, TapToStart, Gameplay, RoundCompleted, RoundFailed };
+
+// The joystick's settings and where its centre is now, in screen pixels.
+struct Stick {
+    float radius = 128.0f;
+    bool dynamic = false;
+    float moveThreshold = 0.0f;  // in radii
+    float deadZone = 0.0f;       // in radii
+    glm::vec2 centre{0.0f};
+};
+
+// Everything the bot reads from the game in one frame.
+struct WorldView {
+    double time = 0.0;      // game time, seconds
+    double realTime = 0.0;  // unscaled time, seconds
+    Screen screen = Screen::None;
+    // The control to tap on this screen (tap-to-start area, "Next" or "Retry"), when one is
+    // shown and takes a press at its centre.
+    bool hasButton = false;
+    glm::vec2 button{0.0f};
+    // A level was spawned since the last frame: the level root's name.
+    std::string levelSpawned;
+    Player player;
+    std::vector<Zone> zones;
+    std::vector<Gate> gates;
+    Stick stick;
+    glm::vec2 screenSize{540.0f, 960.0f};
+};
+
+// How many units of `kind` the player has to pay with: the wallet for money, else the stack.
+inline int Available(const Player& player, int kind) {
+    if (kind == kMoney) {
+        return player.money;
+    }
+    auto found = player.carried.find(kind);
+    return found != player.carried.end() ? found->second : 0;
+}
+
+inline int Count(const std::map<int, int>& counts, int kind) {
+    auto found = counts.find(kind);
+    return found != counts.end() ? found->second : 0;
+}
+
+}  // namespace app::bot
