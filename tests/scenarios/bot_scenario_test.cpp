@@ -38,6 +38,15 @@ std::vector<std::string> Milestones(const std::string& output) {
     return lines;
 }
 
+bool HasComponent(const nlohmann::json& node, const std::string& type) {
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", "") == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class BotScenario : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
@@ -67,6 +76,13 @@ TEST_P(BotFreshSaveScenario, FiveMinutesOpenTheFirstTwoGatesTheFirstWithinAMinut
     EXPECT_EQ(unlocks[1].zone, "Warehouse Gate");
 
     const std::string store = Path("data/preferences.db");
+    EXPECT_GE(ReadStoredInt(store, "c_wallet_0").value_or(-1), 0);
+    if (run.output.find("[info] round completed at ") != std::string::npos) {
+        // All three gates opened: the level is finished, its gates back at full price for the
+        // next time it comes round, and a later level is saved.
+        EXPECT_GE(ReadStoredInt(store, "qv_current_level").value_or(0), 1);
+        return;
+    }
     const std::optional<std::string> stored =
         ReadStoredString(store, "arcade_idle_mechanic:unlockables_remaining_costs");
     ASSERT_TRUE(stored.has_value());
@@ -75,7 +91,6 @@ TEST_P(BotFreshSaveScenario, FiveMinutesOpenTheFirstTwoGatesTheFirstWithinAMinut
     ASSERT_GE(costs->size(), 2u);
     EXPECT_EQ((*costs)[0], 0) << "the orchard is paid";
     EXPECT_EQ((*costs)[1], 0) << "the warehouse is paid";
-    EXPECT_GE(ReadStoredInt(store, "c_wallet_0").value_or(-1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotFreshSaveScenario, ::testing::Values("7", "2024"),
@@ -119,8 +134,13 @@ TEST_F(BotScenario, ItPlaysOtherLevelsBuiltFromTheSameKit) {
              ASSERT_FALSE(unlocks.empty()) << run.output;
              EXPECT_EQ(unlocks[0].zone, "Orchard Gate");
          }},
+        // Without gates nothing finishes the level, so the bot stays to stock the stall.
         {"a storage for clients that takes six crates",
          [](nlohmann::json& level) {
+             nlohmann::json& children = level["children"];
+             for (auto it = children.begin(); it != children.end();) {
+                 it = HasComponent(*it, "UnlockableZoneTemplate") ? children.erase(it) : it + 1;
+             }
              level["children"].push_back(nlohmann::json::parse(R"({
                  "name": "Stall", "position": [-2, 0, 3],
                  "components": [
