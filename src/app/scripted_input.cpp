@@ -23,7 +23,7 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(source + ": malformed JSON: " + error.what());
     }
     if (!json.is_array()) {

@@ -153,6 +153,7 @@ TEST(ScriptedInputTest, BadScriptsNameTheEntry) {
         {"[{\"t\": 0, \"type\": \"tap\", \"x\": 0, \"y\": 0}]", "s: /0/type"},
         {"[{\"t\": 0, \"type\": \"down\", \"x\": 0}]", "s: /0: expected"},
         {"[", "s: malformed JSON"},
+        {"[{\"t\": 1e400, \"type\": \"down\", \"x\": 0, \"y\": 0}]", "s: malformed JSON"},
     };
     for (const auto& [text, expected] : cases) {
         try {

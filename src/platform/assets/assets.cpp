@@ -69,6 +69,18 @@ nlohmann::json Assets::ParseJson(const std::string& text, const std::string& add
         auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
         throw AssetError(address + ": malformed JSON at line " + std::to_string(line) +
                          ", column " + std::to_string(column) + ": " + error.what());
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double: the library names the text it could not hold.
+        const std::string what = error.what();
+        const size_t quote = what.find("parsing '");
+        size_t at = std::string::npos;
+        if (quote != std::string::npos) {
+            const size_t start = quote + 9;
+            at = text.find(what.substr(start, what.find('\'', start) - start));
+        }
+        auto [line, column] = LineAndColumn(text, at != std::string::npos ? at : 0);
+        throw AssetError(address + ": unreadable JSON at line " + std::to_string(line) +
+                         ", column " + std::to_string(column) + ": " + what);
     }
 }
 

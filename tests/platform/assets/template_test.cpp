@@ -80,6 +80,8 @@ TEST_F(TemplateTest, BadContentNamesTheAddressAndTheJsonPath) {
     const Case cases[] = {
         {"malformed", "{\n  \"name\": \"x\",\n  oops\n}",
          "templates/bad: malformed JSON at line 3, column 3"},
+        {"number beyond a double", "{\n  \"name\": \"x\",\n  \"position\": [1e309, 0, 0]\n}",
+         "templates/bad: unreadable JSON at line 3, column 16"},
         {"unknown component", R"({"components": [{"type": "Nope"}]})",
          "templates/bad: /components/0/type: unknown component type \"Nope\""},
         {"wrong field type", R"({"components": [{"type": "SampleComponent", "count": "seven"}]})",
