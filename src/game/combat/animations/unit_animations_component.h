@@ -63,4 +63,11 @@ struct UnitAnimations {
     }
 };
 
+// The unit's animation facade, or null when it has none.
+inline UnitAnimationsComponent* AnimationsOf(platform::ecs::World& world,
+                                             platform::ecs::Entity unit) {
+    return world.Has<UnitAnimations>(unit) ? world.Get<UnitAnimations>(unit).Animations.Get()
+                                           : nullptr;
+}
+
 }  // namespace Modules::MV::Animations

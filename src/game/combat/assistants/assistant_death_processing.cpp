@@ -19,11 +19,8 @@ void AssistantDeathProcessing::Run() {
         return;
     }
     for (platform::ecs::Entity assistant : *_fallen) {
-        if (_world->Has<Animations::UnitAnimations>(assistant)) {
-            if (auto* animations =
-                    _world->Get<Animations::UnitAnimations>(assistant).Animations.Get()) {
-                animations->Death(true, nullptr);
-            }
+        if (auto* animations = Animations::AnimationsOf(*_world, assistant)) {
+            animations->Death(true, nullptr);
         }
         if (_world->Has<ArcadeIdleMechanic::ColliderComponent>(assistant)) {
             if (platform::Collider* collider =

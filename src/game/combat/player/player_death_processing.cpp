@@ -19,11 +19,8 @@ void PlayerDeathProcessing::Run() {
         return;
     }
     for (platform::ecs::Entity player : *_dead) {
-        if (_world->Has<Animations::UnitAnimations>(player)) {
-            if (auto* animations =
-                    _world->Get<Animations::UnitAnimations>(player).Animations.Get()) {
-                animations->Death(true, nullptr);
-            }
+        if (auto* animations = Animations::AnimationsOf(*_world, player)) {
+            animations->Death(true, nullptr);
         }
         _world->Add<Ultimates::UltimateViewHideSignal>(_world->NewEntity());
         _world->Add<PlayerRespawningTag>(player);

@@ -60,10 +60,8 @@ void PlayerRespawnProcessing::RespawnPlayer(platform::ecs::Entity player) {
         health.SetCurrentValue(health.MaxValue);
     }
     _world->Del<Health::IsDead>(player);
-    if (_world->Has<Animations::UnitAnimations>(player)) {
-        if (auto* animations = _world->Get<Animations::UnitAnimations>(player).Animations.Get()) {
-            animations->Death(false, nullptr);
-        }
+    if (auto* animations = Animations::AnimationsOf(*_world, player)) {
+        animations->Death(false, nullptr);
     }
     object->GetTransform().SetPosition(position);
 }
