@@ -112,7 +112,8 @@ std::vector<std::string> LevelAddresses() {
 // The scenes of the additive list.
 std::vector<std::string> AdditiveLevelAddresses() {
     std::vector<std::string> scenes;
-    for (const auto& name : ReadAsset("configs/levels/additive_levels")["SceneNames"]) {
+    const nlohmann::json list = ReadAsset("configs/levels/additive_levels");
+    for (const auto& name : list["SceneNames"]) {
         scenes.push_back("scenes/" + name.get<std::string>());
     }
     return scenes;
