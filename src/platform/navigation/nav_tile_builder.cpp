@@ -121,8 +121,7 @@ NavTileData NavTileBuilder::Build(const NavigationInput& input, int tileX, int t
         }
     }
     if (!rcErodeWalkableArea(&context, WalkableRadiusCells(), *compact) ||
-        !rcBuildDistanceField(&context, *compact) ||
-        !rcBuildRegions(&context, *compact, border, 8 * 8, 20 * 20)) {
+        !rcBuildLayerRegions(&context, *compact, border, 8 * 8)) {
         return {};
     }
 

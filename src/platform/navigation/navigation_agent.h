@@ -76,11 +76,11 @@ private:
     glm::vec3 _placementTriedAt{0.0f};
     bool _hasDestination = false;
     glm::vec3 _destination{0.0f};
-    bool _arrived = false;       // within the stopping distance: holding still
-    glm::vec3 _stopPoint{0.0f};  // the end of the path it stopped on
-    float _heldDistance = 0.0f;  // how near that end it came to rest
-    bool _avoiding = true;       // steers round others (not on the last stretch or stopped)
-    glm::vec3 _written{0.0f};    // where the crowd last put the transform
+    bool _arrived = false;           // within the stopping distance: holding still on its path
+    float _heldDistance = 0.0f;      // how near the path's end it came to rest
+    bool _destinationMoved = false;  // since the last step
+    bool _avoiding = true;           // steers round others (not on the last stretch or stopped)
+    glm::vec3 _written{0.0f};        // where the crowd last put the transform
     Applied _applied;
     bool _reported = false;
 };

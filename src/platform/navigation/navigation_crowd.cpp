@@ -31,6 +31,8 @@ constexpr float kResumeMargin = 0.2f;
 // Slower than this, an agent keeps its heading.
 constexpr float kTurnSpeed = 0.1f;
 constexpr int kRemainingCorners = 8;
+// A destination moved at most this far keeps the agent's path, its end shifted.
+constexpr float kRetargetShift = 1.0f;
 
 float GroundDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -114,9 +116,9 @@ void NavigationCrowd::Recreate(int capacity, float maxRadius) {
 
     dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
+    avoidance.adaptiveDepth = 2;
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     for (auto& [agent, position] : standing) {
@@ -143,6 +145,7 @@ bool NavigationCrowd::Place(NavigationAgent& agent, const glm::vec3& position) {
         return false;
     }
     agent._avoiding = true;
+    agent._arrived = false;
     const dtCrowdAgentParams params = Parameters(agent);
     const int index = _crowd->addAgent(&point->position.x, &params);
     if (index < 0) {
@@ -154,7 +157,6 @@ bool NavigationCrowd::Place(NavigationAgent& agent, const glm::vec3& position) {
     }
     agent._crowdIndex = index;
     agent._written = agent.GetTransform().Position();
-    agent._arrived = false;
     ++_placed;
     return true;
 }
@@ -191,11 +193,11 @@ void NavigationCrowd::PlacePending() {
 void NavigationCrowd::OnMeshChanged() {
     EnsureCrowd();
     for (NavigationAgent* agent : _agents) {
+        // Agents on the mesh keep their targets: the crowd finds new paths when polygons of
+        // theirs were replaced, and looks again for a way to a target it could not reach.
         if (agent->_crowdIndex < 0) {
             agent->_placementDue = true;
             _placementDue = true;
-        } else if (agent->_arrived) {
-            RequestMove(*agent);
         }
     }
 }
@@ -269,39 +271,40 @@ void NavigationCrowd::ApplyParameters(NavigationAgent& agent) {
 
 void NavigationCrowd::UpdateArrival(NavigationAgent& agent) {
     if (!agent._hasDestination) {
-        SetAvoiding(agent, true);
+        SetSteering(agent, false, true);
         return;
     }
     const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
     const float stop = StopDistance(agent);
+    const float remaining = RemainingDistance(agent);
     if (agent._arrived) {
-        // It comes to rest a braking distance on; pushed farther away than that, it walks back.
-        const float distance = glm::distance(Vec(crowdAgent->npos), agent._stopPoint);
-        agent._heldDistance = std::min(agent._heldDistance, distance);
-        if (distance > std::max(agent._heldDistance, stop) + kResumeMargin) {
-            RequestMove(agent);
+        // It comes to rest a braking distance on; once the end of its path is farther away
+        // than that (the destination moved, or it was pushed), it walks on.
+        agent._heldDistance = std::min(agent._heldDistance, remaining);
+        if (remaining > std::max(agent._heldDistance, stop) + kResumeMargin) {
+            SetSteering(agent, false, true);
         }
         return;
     }
-    const float remaining = RemainingDistance(agent);
-    if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        remaining <= stop + BrakingDistance(agent)) {
-        // Where the path ends: the destination, or the nearest reachable point to it.
-        agent._stopPoint = Vec(crowdAgent->corridor.getTarget());
-        agent._heldDistance = glm::distance(Vec(crowdAgent->npos), agent._stopPoint);
-        const float still[3] = {0.0f, 0.0f, 0.0f};
-        _crowd->requestMoveVelocity(agent._crowdIndex, still);
-        agent._arrived = true;
-        SetAvoiding(agent, false);
+    // Braking ahead of the stop suits a destination that stays; one that moves on (a unit it
+    // follows) would only leave the agent behind.
+    const float braking = agent._destinationMoved ? 0.0f : BrakingDistance(agent);
+    agent._destinationMoved = false;
+    if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID && remaining <= stop + braking) {
+        // It holds still on its path (the destination, or the nearest point it can reach),
+        // keeping the path so a destination that moves on only shifts its end.
+        agent._heldDistance = remaining;
+        SetSteering(agent, true, false);
         return;
     }
     // Avoidance weighs the mesh's edges too: near the end of its path it would only make the
     // agent creep along an edge it stops at. Others still keep clear of it.
-    SetAvoiding(agent, remaining > 2.0f * CheckedRadius(agent));
+    SetSteering(agent, false, remaining > 2.0f * CheckedRadius(agent));
 }
 
-void NavigationCrowd::SetAvoiding(NavigationAgent& agent, bool avoiding) {
-    if (agent._avoiding != avoiding) {
+void NavigationCrowd::SetSteering(NavigationAgent& agent, bool holding, bool avoiding) {
+    if (agent._arrived != holding || agent._avoiding != avoiding) {
+        agent._arrived = holding;
         agent._avoiding = avoiding;
         const dtCrowdAgentParams params = Parameters(agent);
         _crowd->updateAgentParameters(agent._crowdIndex, &params);
@@ -309,7 +312,6 @@ void NavigationCrowd::SetAvoiding(NavigationAgent& agent, bool avoiding) {
 }
 
 void NavigationCrowd::RequestMove(NavigationAgent& agent) {
-    agent._arrived = false;
     const glm::vec3 reach(_settings.cellSize * 2.0f, _settings.agentHeight,
                           _settings.cellSize * 2.0f);
     std::optional<MeshPoint> target = _mesh.Nearest(agent._destination, reach);
@@ -363,24 +365,38 @@ bool NavigationCrowd::SetDestination(NavigationAgent& agent, const glm::vec3& po
         glm::distance(target->position, agent._destination) <= kSameDestination) {
         return true;
     }
+    agent._destinationMoved = agent._hasDestination;
     agent._destination = target->position;
     agent._hasDestination = true;
-    const float distance = glm::distance(AgentPosition(agent), target->position);
-    if (agent._arrived && distance <= StopDistance(agent)) {
-        agent._stopPoint = target->position;
-        agent._heldDistance = distance;
-        return true;
+    if (!MoveTargetAlong(agent, target->position)) {
+        _crowd->requestMoveTarget(agent._crowdIndex, target->polygon, &target->position.x);
     }
-    agent._arrived = false;
-    _crowd->requestMoveTarget(agent._crowdIndex, target->polygon, &target->position.x);
+    return true;
+}
+
+bool NavigationCrowd::MoveTargetAlong(NavigationAgent& agent, const glm::vec3& target) {
+    // A destination that moved a little (a unit chasing another) shifts the end of the path it
+    // has, instead of a new path search every frame.
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    if (crowdAgent->targetState != DT_CROWDAGENT_TARGET_VALID || crowdAgent->partial ||
+        glm::distance(Vec(crowdAgent->targetPos), target) > kRetargetShift ||
+        !crowdAgent->corridor.moveTargetPosition(&target.x, &_mesh.Query(), &_mesh.Filter())) {
+        return false;
+    }
+    const glm::vec3 end = Vec(crowdAgent->corridor.getTarget());
+    if (glm::distance(end, target) > kSameDestination) {
+        return false;  // something stood in the way: a new search finds the way round
+    }
+    dtVcopy(crowdAgent->targetPos, &end.x);
+    crowdAgent->targetRef = crowdAgent->corridor.getLastPoly();
     return true;
 }
 
 void NavigationCrowd::ResetPath(NavigationAgent& agent) {
     agent._hasDestination = false;
-    agent._arrived = false;
     if (agent._crowdIndex >= 0) {
         _crowd->resetMoveTarget(agent._crowdIndex);
+        SetSteering(agent, false, true);
     }
 }
 
@@ -398,9 +414,6 @@ float NavigationCrowd::RemainingDistance(const NavigationAgent& agent) {
     }
     dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
     const glm::vec3 position = Vec(crowdAgent->npos);
-    if (agent._arrived) {
-        return glm::distance(position, agent._stopPoint);
-    }
     if (crowdAgent->targetState != DT_CROWDAGENT_TARGET_VALID) {
         return glm::distance(position, agent._destination);  // the path is still being found
     }
@@ -501,13 +514,13 @@ dtCrowdAgentParams NavigationCrowd::Parameters(NavigationAgent& agent) {
     dtCrowdAgentParams params{};
     params.radius = CheckedRadius(agent);
     params.height = Usable(agent.height, 0.01f) ? agent.height : 2.0f;
-    params.maxSpeed = Usable(agent.speed, 0.0f) ? agent.speed : 0.0f;
+    params.maxSpeed = Usable(agent.speed, 0.0f) && !agent._arrived ? agent.speed : 0.0f;
     params.maxAcceleration = Usable(agent.acceleration, 0.0f) ? agent.acceleration : 0.0f;
-    params.collisionQueryRange = params.radius * 12.0f;
-    params.pathOptimizationRange = params.radius * 30.0f;
+    params.collisionQueryRange = params.radius * 8.0f;
+    params.pathOptimizationRange = params.radius * 20.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                          DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
-                         (agent._avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+                         (agent._avoiding && !agent._arrived ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.separationWeight = 2.0f;

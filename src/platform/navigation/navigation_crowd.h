@@ -53,10 +53,12 @@ private:
     void TryPlace(NavigationAgent& agent);
     void Leave(NavigationAgent& agent);
     void RequestMove(NavigationAgent& agent);
+    bool MoveTargetAlong(NavigationAgent& agent, const glm::vec3& target);
     void FollowMovedTransform(NavigationAgent& agent);
     void ApplyParameters(NavigationAgent& agent);
     void UpdateArrival(NavigationAgent& agent);
-    void SetAvoiding(NavigationAgent& agent, bool avoiding);
+    // Holding: standing still on its path (no speed); avoiding: steering round others.
+    void SetSteering(NavigationAgent& agent, bool holding, bool avoiding);
     void WriteBack(NavigationAgent& agent, float dt);
 
     dtCrowdAgentParams Parameters(NavigationAgent& agent);
