@@ -2,6 +2,10 @@
 
 #include "platform/animation/animation_types.h"
 
+#include "platform/navigation/navigation_agent.h"
+#include "platform/navigation/navigation_obstacle.h"
+#include "platform/navigation/navigation_settings_asset.h"
+#include "platform/navigation/navigation_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_layers.h"
@@ -26,6 +30,10 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<SphereCollider>("SphereCollider");
     TypeRegistry::Register<BoxCollider>("BoxCollider");
     TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    TypeRegistry::Register<NavigationSettingsAsset>("NavigationSettings");
+    TypeRegistry::Register<NavigationSurface>("NavigationSurface");
+    TypeRegistry::Register<NavigationObstacle>("NavigationObstacle");
+    TypeRegistry::Register<NavigationAgent>("NavigationAgent");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     TypeRegistry::Register<BlobShadow>("BlobShadow");
     TypeRegistry::Register<DirectionalLight>("DirectionalLight");

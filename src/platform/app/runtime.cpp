@@ -6,6 +6,8 @@
 #include "platform/app/platform_types.h"
 #include "platform/core/current_instance.h"
 #include "platform/log/log.h"
+#include "platform/navigation/navigation_settings_asset.h"
+#include "platform/navigation/navigation_world.h"
 
 namespace platform {
 namespace {
@@ -15,6 +17,7 @@ using Current = CurrentInstance<Runtime>;
 Runtime::Runtime(RuntimeSettings settings)
     : _settings(std::move(settings)),
       _assets(_settings.assetsDir),
+      _navigation(std::make_unique<NavigationWorld>()),
       _scenes(_assets, _lifecycle),
       _routines(_time),
       _random(_settings.seed) {
@@ -22,6 +25,7 @@ Runtime::Runtime(RuntimeSettings settings)
     RegisterPlatformTypes();
     _assets.SetWaitForLoads(_settings.deterministicLoads);
     LoadPhysicsLayers();
+    LoadNavigationSettings();
     Current::Add(this);
 }
 
@@ -50,6 +54,19 @@ void Runtime::LoadPhysicsLayers() {
     }
     try {
         _physics.SetLayers(*_assets.LoadConfig<PhysicsLayers>(address));
+    } catch (const AssetError& error) {
+        Log::Error(error.what());
+    }
+}
+
+void Runtime::LoadNavigationSettings() {
+    const std::string address = "configs/navigation";
+    if (!_assets.Exists(address)) {
+        return;
+    }
+    try {
+        _navigation->SetSettings(
+            _assets.LoadConfig<NavigationSettingsAsset>(address)->settings.Checked(address));
     } catch (const AssetError& error) {
         Log::Error(error.what());
     }
@@ -128,6 +145,7 @@ void Runtime::Frame(float unscaledDelta) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
 
+    _navigation->BeginFrame();
     RunHooks(FramePhase::Input, unscaledDelta);
     _input.BeginFrame();
     _ui.HandlePointer(_input);
@@ -142,6 +160,9 @@ void Runtime::Frame(float unscaledDelta) {
     _routines.Tick();
     _tweens.Tick();
     RunHooks(FramePhase::AfterRoutines, _time.deltaTime);
+    // Agents move after everything that sets their destinations and before what follows them
+    // (LateUpdate, cameras).
+    _navigation->Step(_time.deltaTime);
     _lifecycle.RunLateUpdate();
 
     RunHooks(FramePhase::Camera, _time.deltaTime);

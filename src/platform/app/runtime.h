@@ -24,6 +24,8 @@
 
 namespace platform {
 
+class NavigationWorld;
+
 struct RuntimeSettings {
     std::filesystem::path assetsDir;
     // Where the preference store and other saved files live; empty: an in-memory store.
@@ -49,8 +51,8 @@ enum class FramePhase {
 // One run of the engine: the clock, assets, scenes, component lifecycle, routines, input, the
 // shared random source and the preference store. One frame:
 //   input (pointer to widgets) -> fixed steps (FixedUpdate, physics step, contact callbacks) ->
-//   Update -> routines, delayed calls, tweens -> LateUpdate -> camera -> render -> end-of-frame
-//   destruction and scene changes.
+//   Update -> routines, delayed calls, tweens -> navigation step (agents move) -> LateUpdate ->
+//   camera -> render -> end-of-frame destruction and scene changes.
 class Runtime {
 public:
     explicit Runtime(RuntimeSettings settings);
@@ -66,6 +68,7 @@ public:
     TimeState& Clock() { return _time; }
     Assets& GetAssets() { return _assets; }
     PhysicsWorld& Physics() { return _physics; }
+    NavigationWorld& Navigation() { return *_navigation; }
     RenderWorld& Rendering() { return _render; }
     UIWorld& UI() { return _ui; }
     Lifecycle& GetLifecycle() { return _lifecycle; }
@@ -105,6 +108,7 @@ public:
 
 private:
     void LoadPhysicsLayers();
+    void LoadNavigationSettings();
     void RunHooks(FramePhase phase, float delta);
     void RunFixedSteps();
 
@@ -112,6 +116,7 @@ private:
     TimeState _time;
     Assets _assets;
     PhysicsWorld _physics;
+    std::unique_ptr<NavigationWorld> _navigation;
     RenderWorld _render;
     UIWorld _ui;
     Lifecycle _lifecycle;
