@@ -1,8 +1,12 @@
 #include "game/game_types.h"
 
 #include "game/combat/animations/unit_animations_component.h"
+#include "game/combat/assistants/assistant_template.h"
+#include "game/combat/assistants/assistants_config.h"
 #include "game/combat/enemies/enemies_config.h"
 #include "game/combat/health/health_component.h"
+#include "game/combat/navigation/navigation_component.h"
+#include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
 #include "game/composition/game_config.h"
@@ -34,6 +38,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Player::MovingUnitComponent>("MV.MovingUnitComponent");
     TypeRegistry::Register<Player::PlayerRespawnComponent>("PlayerRespawnComponent");
     TypeRegistry::Register<Animations::UnitAnimationsComponent>("UnitAnimationsComponent");
+    TypeRegistry::Register<PlayerAssistants::AssistantsConfig>("AssistantsConfig");
+    TypeRegistry::Register<PlayerAssistants::AssistantTemplate>("AssistantTemplate");
+    // The arcade mechanic has its own navigation pieces of these names.
+    TypeRegistry::Register<Navigations::NavigationConfig>("MV.NavigationConfig");
+    TypeRegistry::Register<Navigations::NavigationComponent>("MV.NavigationComponent");
 }
 
 }  // namespace Modules::MV

@@ -5,8 +5,14 @@
 #include "core/game_states/game_states.h"
 #include "core/game_states/state_systems.h"
 #include "game/civilians/civilian_signals.h"
+#include "game/combat/assistants/assistant_death_processing.h"
+#include "game/combat/assistants/assistant_keep_distance_processing.h"
+#include "game/combat/assistants/assistant_respawn_processing.h"
+#include "game/combat/assistants/assistant_search_follow_processing.h"
 #include "game/combat/health/health_change_processing.h"
 #include "game/combat/health/health_restore_processing.h"
+#include "game/combat/navigation/follow_to_target_processing.h"
+#include "game/combat/navigation/navigation_move_direction_processing.h"
 #include "game/combat/player/player_death_processing.h"
 #include "game/combat/player/player_joystick_movement.h"
 #include "game/combat/player/player_respawn_processing.h"
@@ -85,11 +91,13 @@ const SystemRow kSystems[] = {
     {32, "EnemyHittedProcessing", nullptr},
     {33, "EnemyDeathProcessing", nullptr},
     {34, "EnemyMoveAnimationProcessing", nullptr},
-    {35, "AssistantSearchFollowProcessing", nullptr},
-    {36, "NavigationMoveDirectionProcessing", nullptr},
-    {37, "AssistantDeathProcessing", nullptr},
-    {38, "AssistantRespawnProcessing", nullptr},
-    {39, "AssistantKeepDistanceProcessing", nullptr},
+    {35, "AssistantSearchFollowProcessing",
+     Make<PlayerAssistants::AssistantSearchFollowProcessing>},
+    {36, "NavigationMoveDirectionProcessing", Make<Navigations::NavigationMoveDirectionProcessing>},
+    {37, "AssistantDeathProcessing", Make<PlayerAssistants::AssistantDeathProcessing>},
+    {38, "AssistantRespawnProcessing", Make<PlayerAssistants::AssistantRespawnProcessing>},
+    {39, "AssistantKeepDistanceProcessing",
+     Make<PlayerAssistants::AssistantKeepDistanceProcessing>},
     {40, "CivilianHeldCaptiveStateEnter", nullptr},
     {41, "RescueCivilianProcessing", nullptr},
     {42, "CivilianBeforeShowGratitudeStateEnterProcessing", nullptr},
@@ -102,7 +110,7 @@ const SystemRow kSystems[] = {
     {49, "CivilianRemoveStateEnterTag", nullptr},
     {50, "CivilianSavedCounterUIProcessing", nullptr},
     {51, "LevelCompleteProcessing", Make<LevelCompleteProcessing>},
-    {52, "FollowToTargetProcessing", nullptr},
+    {52, "FollowToTargetProcessing", Make<Navigations::FollowToTargetProcessing>},
     {53, "ItemSourceInteractProcessing", nullptr},
     {54, "UpdateInventoryUIProcessing", nullptr},
     {55, "UpdateMoneyUIProcessing", nullptr},
