@@ -8,16 +8,27 @@
 
 #include <gtest/gtest.h>
 
+#include "arcade_mechanic/player/moving_unit.h"
 #include "core/ecs_host/time_service.h"
 #include "core/game_states/game_states.h"
 #include "core/physics_events/physics_events.h"
 #include "core/view_binding/scene_view.h"
 #include "core/view_binding/view_element.h"
 #include "game/combat/animations/unit_animations_component.h"
+#include "game/combat/assistants/assistant_components.h"
+#include "game/combat/assistants/assistant_death_processing.h"
+#include "game/combat/assistants/assistant_keep_distance_processing.h"
+#include "game/combat/assistants/assistant_respawn_processing.h"
+#include "game/combat/assistants/assistant_search_follow_processing.h"
+#include "game/combat/assistants/assistant_template.h"
 #include "game/combat/health/health_change_processing.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/health/health_components.h"
 #include "game/combat/health/health_restore_processing.h"
+#include "game/combat/navigation/follow_to_target_processing.h"
+#include "game/combat/navigation/navigation_component.h"
+#include "game/combat/navigation/navigation_components.h"
+#include "game/combat/navigation/navigation_move_direction_processing.h"
 #include "game/combat/player/player_components.h"
 #include "game/combat/player/player_death_processing.h"
 #include "game/combat/player/player_joystick_movement.h"
@@ -28,6 +39,8 @@
 #include "game/game_types.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/navigation/navigation_agent.h"
+#include "platform/navigation/navigation_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
@@ -39,6 +52,8 @@ namespace combat_tests {
 using platform::ecs::Entity;
 namespace Health = Modules::MV::Health;
 namespace Player = Modules::MV::Player;
+namespace Assistants = Modules::MV::PlayerAssistants;
+namespace Navigations = Modules::MV::Navigations;
 
 constexpr float kDt = 0.25f;
 
@@ -68,6 +83,12 @@ protected:
             .Add<Player::UnitMoveAnimationProcessing>()
             .Add<Player::PlayerDeathProcessing>()
             .Add<Player::PlayerRespawnProcessing>()
+            .Add<Assistants::AssistantSearchFollowProcessing>()
+            .Add<Navigations::NavigationMoveDirectionProcessing>()
+            .Add<Assistants::AssistantDeathProcessing>()
+            .Add<Assistants::AssistantRespawnProcessing>()
+            .Add<Assistants::AssistantKeepDistanceProcessing>()
+            .Add<Navigations::FollowToTargetProcessing>()
             .Add<Health::HealthChangeProcessing>()
             .Add<Health::HealthRestoreProcessing>()
             .OneFrame<Modules::Core::StateEnter>();
@@ -99,6 +120,7 @@ protected:
     // movement and a body.
     Entity MakePlayer(const glm::vec3& position = {}) {
         platform::SceneObject& object = AddObject("Player");
+        object.SetActive(false);  // its components are set up before they wake
         object.GetTransform().SetPosition(position);
         object.AddComponent<platform::SphereCollider>().radius = 0.4f;
         body = &object.AddComponent<platform::PhysicsBody>();
@@ -123,9 +145,53 @@ protected:
         auto& animations = object.AddComponent<Modules::MV::Animations::UnitAnimationsComponent>();
         animations._animator = platform::Ref<platform::Animator>(animator);
         List(element, animations);
+        object.SetActive(true);
         const Entity entity = world.NewEntity();
         element.Spawn(entity, world);
         return entity;
+    }
+    // Walkable ground 40 x 40 around the origin.
+    void MakeGround() {
+        platform::SceneObject& ground = AddObject("Ground");
+        auto& surface = ground.AddComponent<platform::NavigationSurface>();
+        surface.source = platform::NavigationSurfaceSource::Area;
+        surface.size = {40.0f, 40.0f};
+    }
+    // An ally as a level binds it: its template, health, the game layer's moving unit, an
+    // agent, a collider and its animator.
+    Entity MakeAssistant(const glm::vec3& position, const std::string& name = "Ally") {
+        if (!assistantsConfig) {
+            assistantsConfig = std::make_shared<Assistants::AssistantsConfig>();
+            navigationConfig = std::make_shared<Navigations::NavigationConfig>();
+        }
+        platform::SceneObject& object = AddObject(name);
+        object.SetActive(false);
+        object.GetTransform().SetPosition(position);
+        auto& collider = object.AddComponent<platform::SphereCollider>();
+        collider.radius = 0.4f;
+        auto& agent = object.AddComponent<platform::NavigationAgent>();
+        agent.radius = 0.4f;
+        auto& element = object.AddComponent<Assistants::AssistantTemplate>();
+        element._assistantsConfig = {"assistants", assistantsConfig};
+        auto& colliderRef = object.AddComponent<Modules::ArcadeIdleMechanic::ColliderRef>();
+        List(element, colliderRef);
+        List(element, object.AddComponent<Health::HealthComponent>());
+        auto& moving = object.AddComponent<Player::MovingUnitComponent>();
+        moving._playerConfig = config._playerConfig;
+        List(element, moving);
+        auto& navigation = object.AddComponent<Navigations::NavigationComponent>();
+        navigation.navigationConfig = {"navigation", navigationConfig};
+        List(element, navigation);
+        object.SetActive(true);
+        const Entity entity = world.NewEntity();
+        element.Spawn(entity, world);
+        return entity;
+    }
+    platform::NavigationAgent& AgentOf(Entity unit) {
+        return *world.Get<Navigations::Navigation>(unit).Agent.Get();
+    }
+    glm::vec3 PositionOf(Entity unit) {
+        return world.Get<Modules::Core::SceneView>(unit).SceneObject->GetTransform().Position();
     }
     template <class T>
     static void List(Modules::Core::ViewElement& element, T& component) {
@@ -146,6 +212,8 @@ protected:
     platform::PhysicsBody* body = nullptr;
     platform::Slider* slider = nullptr;
     platform::Animator* animator = nullptr;
+    std::shared_ptr<Assistants::AssistantsConfig> assistantsConfig;
+    std::shared_ptr<Navigations::NavigationConfig> navigationConfig;
 };
 
 }  // namespace combat_tests

@@ -109,6 +109,7 @@ TEST_P(RespawnTest, ThePlayerStandsUpAtTheNearestOpenedRespawnPointAfterFourAndA
     Build();
     const Entity player = MakePlayer({-1.0f, 0.0f, -1.0f});
     body->GetTransform().SetPosition(row.diedAt);
+    const size_t allySignals = Count<Modules::MV::PlayerAssistants::AssistantRespawnSignal>();
     HealthOf(player).SetCurrentValue(0.0f);
     Step();  // marked dead
     Step();  // the death is handled
@@ -128,7 +129,8 @@ TEST_P(RespawnTest, ThePlayerStandsUpAtTheNearestOpenedRespawnPointAfterFourAndA
     EXPECT_FALSE(animator->GetBool("DeadState"));
     EXPECT_EQ(PlayerPosition(player), row.expected);
     EXPECT_EQ(Count<Modules::Core::RoundFailedState>(), 1u) << "the round failed";
-    EXPECT_EQ(Count<Modules::MV::PlayerAssistants::AssistantRespawnSignal>(), 1u);
+    EXPECT_EQ(Count<Modules::MV::PlayerAssistants::AssistantRespawnSignal>(), allySignals + 1)
+        << "the allies are asked to gather";
 }
 
 INSTANTIATE_TEST_SUITE_P(
