@@ -407,12 +407,38 @@ def scatter(rng, count, lights, keep_clear, bounds=31.0):
     return points
 
 
+# Parts that units walking on the navigation mesh go round: trunks, vehicles, counters, tills,
+# bins and rocks.
+OBSTACLE_PARTS = {"Trunk", "Cargo", "Cab", "Desk", "Table", "Box", "Can"}
+
+
+def add_obstacles(tree_node, top_level=True):
+    components = tree_node.setdefault("components", [])
+    meshes = [c for c in components if c["type"] == "MeshRenderer"]
+    name = tree_node.get("name", "")
+    if meshes and (name in OBSTACLE_PARTS or (top_level and name.startswith("Rock"))):
+        shape = "Cylinder" if meshes[0].get("mesh") == "Cylinder" else "Box"
+        components.append({"type": "NavigationObstacle", "shape": shape})
+    if not components:
+        del tree_node["components"]
+    for child in tree_node.get("children", []):
+        add_obstacles(child, False)
+
+
+def allies(start):
+    return [{"name": "Ally %d" % (i + 1),
+             "position": vec((start[0] + dx, 0, start[1] - 1.6)),
+             "template": "templates/assistants/assistant"} for i, dx in enumerate((-1.6, 1.6))]
+
+
 def build_level(level):
     children = [
         node("Ground", scale=(70, 1, 70),
-             components=[renderer("Plane", level["ground"])]),
+             components=[renderer("Plane", level["ground"]),
+                         {"type": "NavigationSurface", "source": "Mesh"}]),
         {"name": "Player", "position": vec((level["start"][0], 0, level["start"][1])),
          "template": "templates/player/arcade_player"},
+        *allies(level["start"]),
         node("Camp Light", (level["camp"][0], 0, level["camp"][1]), level["camp_radius"],
              [{"type": "LitCircle", "radius": 1.0}]),
     ]
@@ -430,6 +456,8 @@ def build_level(level):
             children.append(tree("Tree %d" % index, (x, 0, z), round(rng.uniform(0.8, 1.3), 2),
                                  crown=level["pines"]))
     children += [gate(plan) for plan in level["gates"]]
+    for child in children:
+        add_obstacles(child)
     return node(level["name"], components=[{"type": "GroundLightSettings"}], children=children)
 
 

@@ -107,7 +107,13 @@ NavigationInput NavigationWorld::Gather() {
         source.gathered = true;
         source.built = now;
     };
+    // A source destroyed this frame still waits for its removal at the frame's end: it adds
+    // nothing any more (and its object's other components are gone already).
     for (Source& source : _surfaces) {
+        if (source.component->IsDestroyed()) {
+            note(source, true, {});
+            continue;
+        }
         SurfaceGeometry geometry = static_cast<NavigationSurface*>(source.component)->Geometry();
         note(source, geometry.Empty(), geometry.bounds);
         if (!geometry.Empty()) {
@@ -115,6 +121,10 @@ NavigationInput NavigationWorld::Gather() {
         }
     }
     for (Source& source : _obstacles) {
+        if (source.component->IsDestroyed()) {
+            note(source, true, {});
+            continue;
+        }
         ObstacleVolume volume = static_cast<NavigationObstacle*>(source.component)->Volume();
         note(source, volume.Empty(), volume.bounds);
         if (!volume.Empty()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/log.h"
 #include "platform/navigation/navigation_fixture.h"
 #include "platform/render/render_components.h"
 
@@ -159,6 +160,24 @@ INSTANTIATE_TEST_SUITE_P(
                     NavigationPathStatus::Complete,
                     NavigationPathStatus::Partial}),
     [](const auto& info) { return info.param.name; });
+
+// The next level replaces the old one in one frame: the old ground is destroyed (its renderer
+// with it) while the new ground arrives and the mesh is built again before the old ground's
+// removal at the frame's end.
+TEST_F(MeshTest, GroundDestroyedInTheFrameOfARebuildAddsNothingAndIsNotReported) {
+    ground->GetComponent<NavigationSurface>()->source = NavigationSurfaceSource::Mesh;
+    ground->AddComponent<MeshRenderer>().mesh = MeshKind::Plane;
+    ground->GetTransform().SetLocalScale({20, 1, 20});
+    ASSERT_TRUE(World().NearestPoint({-7, 0, -7}, 0.05f));
+    LogCapture log;
+    Run().Scenes().Destroy(*ground);
+    AddArea("Next Ground", {40, 0, 0}, {10, 10});
+    World().UpdateMesh();
+    EXPECT_FALSE(log.Contains("NavigationSurface")) << log.Entries().size();
+    Frame();
+    EXPECT_FALSE(World().NearestPoint({-7, 0, -7}, 0.05f)) << "the old ground is gone";
+    EXPECT_TRUE(World().NearestPoint({40, 0, 0}, 0.05f));
+}
 
 TEST_F(MeshTest, ChangesOfOneFrameBuildOnceAndLaterOnesWaitForTheNextFrame) {
     wall->GetTransform().SetLocalScale({20, 2, 1});
