@@ -4,6 +4,8 @@
 #include "game/combat/assistants/assistant_template.h"
 #include "game/combat/assistants/assistants_config.h"
 #include "game/combat/enemies/enemies_config.h"
+#include "game/combat/enemies/enemy_views.h"
+#include "game/combat/enemies/wave_config.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/navigation/navigation_component.h"
 #include "game/combat/navigation/navigation_config.h"
@@ -16,6 +18,7 @@
 #include "game/unlockable_zones/safe_zone_view_component.h"
 #include "game/unlockable_zones/unlockable_zone_template.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
+#include "game/unsafe_zones/unsafe_enemy_spawner_template.h"
 #include "platform/reflect/type_registry.h"
 
 namespace Modules::MV {
@@ -39,6 +42,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Player::PlayerRespawnComponent>("PlayerRespawnComponent");
     TypeRegistry::Register<Animations::UnitAnimationsComponent>("UnitAnimationsComponent");
     TypeRegistry::Register<PlayerAssistants::AssistantsConfig>("AssistantsConfig");
+    TypeRegistry::Register<Enemies::WaveConfig>("WaveConfig");
+    TypeRegistry::Register<Enemies::EnemyTemplate>("EnemyTemplate");
+    TypeRegistry::Register<Enemies::TargetForEnemyComponent>("TargetForEnemyComponent");
+    TypeRegistry::Register<Enemies::WaveTemplate>("WaveTemplate");
+    TypeRegistry::Register<UnsafeZones::UnsafeEnemySpawnerTemplate>("UnsafeEnemySpawnerTemplate");
     TypeRegistry::Register<PlayerAssistants::AssistantTemplate>("AssistantTemplate");
     // The arcade mechanic has its own navigation pieces of these names.
     TypeRegistry::Register<Navigations::NavigationConfig>("MV.NavigationConfig");

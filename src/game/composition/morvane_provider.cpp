@@ -9,6 +9,16 @@
 #include "game/combat/assistants/assistant_keep_distance_processing.h"
 #include "game/combat/assistants/assistant_respawn_processing.h"
 #include "game/combat/assistants/assistant_search_follow_processing.h"
+#include "game/combat/enemies/enemy_attack_processing.h"
+#include "game/combat/enemies/enemy_death_processing.h"
+#include "game/combat/enemies/enemy_follow_to_target_processing.h"
+#include "game/combat/enemies/enemy_hitted_processing.h"
+#include "game/combat/enemies/enemy_move_animation_processing.h"
+#include "game/combat/enemies/enemy_search_target_processing.h"
+#include "game/combat/enemies/enemy_spawn_processing.h"
+#include "game/combat/enemies/wave_activate_processing.h"
+#include "game/combat/enemies/wave_complete_processing.h"
+#include "game/combat/enemies/wave_processing.h"
 #include "game/combat/health/health_change_processing.h"
 #include "game/combat/health/health_restore_processing.h"
 #include "game/combat/navigation/follow_to_target_processing.h"
@@ -17,6 +27,7 @@
 #include "game/combat/player/player_joystick_movement.h"
 #include "game/combat/player/player_respawn_processing.h"
 #include "game/combat/player/unit_move_animation_processing.h"
+#include "game/combat/shooting/push_back_processing.h"
 #include "game/composition/round_flow.h"
 #include "game/progress/player_progress.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -68,9 +79,9 @@ const SystemRow kSystems[] = {
     {9, "UnsafeZoneExitProcessing", nullptr},
     {10, "UnsafeZoneFightPrepareProcessing", nullptr},
     {11, "UnsafeZoneFightProcessing", nullptr},
-    {12, "WaveActivateProcessing", nullptr},
-    {13, "WaveProcessing", nullptr},
-    {14, "WaveCompleteProcessing", nullptr},
+    {12, "WaveActivateProcessing", Make<Enemies::WaveActivateProcessing>},
+    {13, "WaveProcessing", Make<Enemies::WaveProcessing>},
+    {14, "WaveCompleteProcessing", Make<Enemies::WaveCompleteProcessing>},
     {15, "PlayerJoystickMovement", Make<Player::PlayerJoystickMovement>},
     {16, "UnitMoveAnimationProcessing", Make<Player::UnitMoveAnimationProcessing>},
     {17, "PlayerDeathProcessing", Make<Player::PlayerDeathProcessing>},
@@ -84,13 +95,13 @@ const SystemRow kSystems[] = {
     {25, "ShootAnimationProcess", nullptr},
     {26, "AttackAreaAimProcessing", nullptr},
     {27, "AttackAreaShotProcessing", nullptr},
-    {28, "PushBackProcessing", nullptr},
-    {29, "EnemySearchTargetProcessing", nullptr},
-    {30, "EnemyFollowToTargetProcessing", nullptr},
-    {31, "EnemyAttackProcessing", nullptr},
-    {32, "EnemyHittedProcessing", nullptr},
-    {33, "EnemyDeathProcessing", nullptr},
-    {34, "EnemyMoveAnimationProcessing", nullptr},
+    {28, "PushBackProcessing", Make<Shooting::PushBackProcessing>},
+    {29, "EnemySearchTargetProcessing", Make<Enemies::EnemySearchTargetProcessing>},
+    {30, "EnemyFollowToTargetProcessing", Make<Enemies::EnemyFollowToTargetProcessing>},
+    {31, "EnemyAttackProcessing", Make<Enemies::EnemyAttackProcessing>},
+    {32, "EnemyHittedProcessing", Make<Enemies::EnemyHittedProcessing>},
+    {33, "EnemyDeathProcessing", Make<Enemies::EnemyDeathProcessing>},
+    {34, "EnemyMoveAnimationProcessing", Make<Enemies::EnemyMoveAnimationProcessing>},
     {35, "AssistantSearchFollowProcessing",
      Make<PlayerAssistants::AssistantSearchFollowProcessing>},
     {36, "NavigationMoveDirectionProcessing", Make<Navigations::NavigationMoveDirectionProcessing>},
@@ -135,7 +146,7 @@ const SystemRow kSystems[] = {
     {74, "UltimateCasterVFXEffector", nullptr},
     {75, "VisualizerPointerProcessing", nullptr},
     {76, "VfxShowProcess", nullptr},
-    {77, "EnemySpawnProcessing", nullptr},
+    {77, "EnemySpawnProcessing", Make<Enemies::EnemySpawnProcessing>},
     {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
     {79, "SaveCollectedRescueCoinsProcessing", nullptr},
     {80, "SavePlayerProgressProcessing", Make<SavePlayerProgressProcessing>},

@@ -12,7 +12,8 @@ namespace Modules::MV::UnsafeZones {
 // The shortest delay a spawner may have: one enemy a frame would be no fight at all.
 constexpr float kMinimumSpawnDelay = 0.1f;
 
-void UnsafeEnemySpawnerTemplate::OnSpawn(platform::ecs::Entity entity, platform::ecs::World& world) {
+void UnsafeEnemySpawnerTemplate::OnSpawn(platform::ecs::Entity entity,
+                                         platform::ecs::World& world) {
     ViewElement::OnSpawn(entity, world);
     _entity = entity;
     float delay = _spawnDelay;

@@ -67,7 +67,8 @@ void WaveTemplate::OnSpawn(platform::ecs::Entity entity, platform::ecs::World& w
     wave.UID = UID;
     const WaveConfig* config = _waveConfig.Get();
     if (config == nullptr) {
-        platform::Log::Error("Wave> " + GetObject().Name() + ": no WaveConfig is set (_waveConfig)");
+        platform::Log::Error("Wave> " + GetObject().Name() +
+                             ": no WaveConfig is set (_waveConfig)");
     }
     wave.Waves = config != nullptr ? config->GetWaves() : std::vector<WaveParameter>{};
     wave.SpawnPosition.clear();

@@ -4,10 +4,15 @@
 #include "core/view_binding/scene_view.h"
 #include "game/combat/animations/unit_animations_component.h"
 #include "game/combat/assistants/assistant_signals.h"
+#include "game/combat/enemies/enemy_components.h"
+#include "game/combat/enemies/wave_complete_processing.h"
 #include "game/combat/health/health_components.h"
+#include "game/combat/navigation/navigation_components.h"
 #include "game/combat/player/player_components.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
+#include "game/unsafe_zones/unsafe_zone_components.h"
+#include "shared/utils/utils.h"
 
 namespace Modules::MV::Player {
 
@@ -18,6 +23,8 @@ void PlayerRespawnProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _players = &resolver.Filter<Player>().Inc<Core::SceneView>().End();
     _respawnPoints = &resolver.Filter<UnlockableZones::Unlockable>().Inc<PlayerRespawn>().End();
     _movingDisabled = &resolver.Filter<MovingDisabled>().End();
+    _livingEnemies = &resolver.Filter<Enemies::Enemy>().Exc<Health::IsDead>().End();
+    _enemyRequests = &resolver.Filter<Enemies::EnemySpawnSignal>().End();
     _time = &resolver.Inject<Core::TimeService>();
 }
 
@@ -37,6 +44,8 @@ void PlayerRespawnProcessing::Run() {
 }
 
 void PlayerRespawnProcessing::Respawn() {
+    Enemies::ResetRunningWaves(*_world);
+    ClearEnemies();
     for (platform::ecs::Entity player : *_players) {
         RespawnPlayer(player);
     }
@@ -63,7 +72,35 @@ void PlayerRespawnProcessing::RespawnPlayer(platform::ecs::Entity player) {
     if (auto* animations = Animations::AnimationsOf(*_world, player)) {
         animations->Death(false, nullptr);
     }
-    object->GetTransform().SetPosition(position);
+    MoveTo(player, *object, position);
+    _world->Del<UnsafeZones::UnsafeZoneFightStarted>(player);
+}
+
+// Every living enemy goes at the end of this frame, and no requested one comes any more.
+void PlayerRespawnProcessing::ClearEnemies() {
+    for (platform::ecs::Entity enemy : _livingEnemies->Snapshot()) {
+        _world->GetOrAdd<Shared::DestroyTag>(enemy).DestroyTime = 0.0f;
+    }
+    for (platform::ecs::Entity request : _enemyRequests->Snapshot()) {
+        _world->DelEntity(request);
+    }
+}
+
+// A unit on the navigation mesh is taken off it while it is moved, so its agent starts over
+// from the new place.
+void PlayerRespawnProcessing::MoveTo(platform::ecs::Entity player, platform::SceneObject& object,
+                                     const glm::vec3& position) {
+    platform::NavigationAgent* agent =
+        _world->Has<Navigations::Navigation>(player)
+            ? _world->Get<Navigations::Navigation>(player).Agent.Get()
+            : nullptr;
+    if (agent != nullptr) {
+        agent->SetEnabled(false);
+    }
+    object.GetTransform().SetPosition(position);
+    if (agent != nullptr) {
+        agent->SetEnabled(true);
+    }
 }
 
 std::optional<glm::vec3> PlayerRespawnProcessing::NearestRespawnPoint(const glm::vec3& from) const {

@@ -6,12 +6,14 @@
 
 #include "core/ecs_host/time_service.h"
 #include "platform/ecs/systems.h"
+#include "platform/scene/scene_object.h"
 
 namespace Modules::MV::Player {
 
-// Serves respawn requests once their delay has run out: the player stands up with full health
-// at the nearest respawn point of an opened zone (or where the level started), movement is free
-// again, the assistants gather around it, and the round counts as failed.
+// Serves respawn requests once their delay has run out: the running waves are reset and the
+// enemies cleared, the player stands up with full health at the nearest respawn point of an
+// opened zone (or where the level started), movement is free again, the assistants gather
+// around it, and the round counts as failed.
 class PlayerRespawnProcessing final : public platform::ecs::IRunSystem {
 public:
     static constexpr float NO_POINT_DISTANCE = 9999.0f;
@@ -24,7 +26,10 @@ public:
 
 private:
     void Respawn();
+    void ClearEnemies();
     void RespawnPlayer(platform::ecs::Entity player);
+    void MoveTo(platform::ecs::Entity player, platform::SceneObject& object,
+                const glm::vec3& position);
 
     platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _gamePlay = nullptr;
@@ -32,6 +37,8 @@ private:
     platform::ecs::Filter* _players = nullptr;
     platform::ecs::Filter* _respawnPoints = nullptr;
     platform::ecs::Filter* _movingDisabled = nullptr;
+    platform::ecs::Filter* _livingEnemies = nullptr;
+    platform::ecs::Filter* _enemyRequests = nullptr;
     Core::TimeService* _time = nullptr;
     mutable bool _findedSpawn = false;
 };

@@ -1,0 +1,65 @@
+#include "game/combat/enemies/enemy_spawn_processing.h"
+
+#include "core/level_loading/level_components.h"
+#include "game/combat/animations/unit_animations_component.h"
+#include "game/combat/enemies/enemy_components.h"
+#include "game/combat/enemies/enemy_views.h"
+#include "platform/app/runtime.h"
+#include "platform/log/log.h"
+
+namespace Modules::MV::Enemies {
+
+void EnemySpawnProcessing::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+    _requests = &resolver.Filter<EnemySpawnSignal>().End();
+    _time = &resolver.Inject<Core::TimeService>();
+    _config = &resolver.Inject<GameConfig>();
+}
+
+void EnemySpawnProcessing::Run() {
+    for (platform::ecs::Entity entity : *_requests) {
+        EnemySpawnSignal& request = _world->Get<EnemySpawnSignal>(entity);
+        request.Delay -= _time->DeltaTime;
+        if (request.Delay > 0.0f) {
+            continue;
+        }
+        const EnemySpawnSignal served = request;
+        _world->DelEntity(entity);
+        Spawn(served);
+    }
+}
+
+void EnemySpawnProcessing::Spawn(const EnemySpawnSignal& request) {
+    const EnemiesConfig* enemies = _config->enemiesConfig();
+    const platform::ObjectTemplate* enemy = nullptr;
+    try {
+        enemy =
+            enemies != nullptr ? enemies->Get(request.EnemyType)._spawnedTemplate.Get() : nullptr;
+    } catch (const std::out_of_range& error) {
+        platform::Log::Error(error.what());
+        return;
+    }
+    if (enemy == nullptr) {
+        platform::Log::Error("EnemySpawnProcessing: no template to spawn for enemy type " +
+                             std::to_string(static_cast<int>(request.EnemyType)));
+        return;
+    }
+    platform::SceneObject& clone = platform::Runtime::Current().Scenes().Instantiate(
+        *enemy, request.Position, glm::quat(1, 0, 0, 0));
+    auto* element = clone.GetComponent<EnemyTemplate>();
+    if (element == nullptr) {
+        platform::Log::Error("Enemy template " + clone.Name() + " has no EnemyTemplate");
+        platform::Runtime::Current().Scenes().Destroy(clone);
+        return;
+    }
+    const platform::ecs::Entity unit = _world->NewEntity();
+    _world->Add<Core::LevelEntityTag>(unit);
+    element->Spawn(unit, *_world);
+    if (request.Underground) {
+        if (auto* animations = Animations::AnimationsOf(*_world, unit)) {
+            animations->Jump();
+        }
+    }
+}
+
+}  // namespace Modules::MV::Enemies
