@@ -21,6 +21,18 @@
 #include "game/combat/assistants/assistant_respawn_processing.h"
 #include "game/combat/assistants/assistant_search_follow_processing.h"
 #include "game/combat/assistants/assistant_template.h"
+#include "game/combat/enemies/enemy_attack_processing.h"
+#include "game/combat/enemies/enemy_components.h"
+#include "game/combat/enemies/enemy_death_processing.h"
+#include "game/combat/enemies/enemy_follow_to_target_processing.h"
+#include "game/combat/enemies/enemy_hitted_processing.h"
+#include "game/combat/enemies/enemy_move_animation_processing.h"
+#include "game/combat/enemies/enemy_search_target_processing.h"
+#include "game/combat/enemies/enemy_spawn_processing.h"
+#include "game/combat/enemies/enemy_views.h"
+#include "game/combat/enemies/wave_activate_processing.h"
+#include "game/combat/enemies/wave_complete_processing.h"
+#include "game/combat/enemies/wave_processing.h"
 #include "game/combat/health/health_change_processing.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/health/health_components.h"
@@ -35,8 +47,11 @@
 #include "game/combat/player/player_respawn_processing.h"
 #include "game/combat/player/player_views.h"
 #include "game/combat/player/unit_move_animation_processing.h"
+#include "game/combat/shooting/push_back_processing.h"
+#include "game/combat/shooting/shooting_components.h"
 #include "game/composition/game_config.h"
 #include "game/game_types.h"
+#include "game/progress/player_progress.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/navigation/navigation_agent.h"
@@ -45,6 +60,7 @@
 #include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
 #include "shared/joystick/joystick_components.h"
+#include "shared/utils/utils.h"
 #include "support/runtime_fixture.h"
 
 namespace combat_tests {
@@ -54,6 +70,7 @@ namespace Health = Modules::MV::Health;
 namespace Player = Modules::MV::Player;
 namespace Assistants = Modules::MV::PlayerAssistants;
 namespace Navigations = Modules::MV::Navigations;
+namespace Enemies = Modules::MV::Enemies;
 
 constexpr float kDt = 0.25f;
 
@@ -79,10 +96,20 @@ protected:
 
     void Build(bool gameplay = true) {
         group = std::make_unique<platform::ecs::Systems>(world, "MVGame");
-        group->Add<Player::PlayerJoystickMovement>()
+        group->Add<Enemies::WaveActivateProcessing>()
+            .Add<Enemies::WaveProcessing>()
+            .Add<Enemies::WaveCompleteProcessing>()
+            .Add<Player::PlayerJoystickMovement>()
             .Add<Player::UnitMoveAnimationProcessing>()
             .Add<Player::PlayerDeathProcessing>()
             .Add<Player::PlayerRespawnProcessing>()
+            .Add<Modules::MV::Shooting::PushBackProcessing>()
+            .Add<Enemies::EnemySearchTargetProcessing>()
+            .Add<Enemies::EnemyFollowToTargetProcessing>()
+            .Add<Enemies::EnemyAttackProcessing>()
+            .Add<Enemies::EnemyHittedProcessing>()
+            .Add<Enemies::EnemyDeathProcessing>()
+            .Add<Enemies::EnemyMoveAnimationProcessing>()
             .Add<Assistants::AssistantSearchFollowProcessing>()
             .Add<Navigations::NavigationMoveDirectionProcessing>()
             .Add<Assistants::AssistantDeathProcessing>()
@@ -91,8 +118,15 @@ protected:
             .Add<Navigations::FollowToTargetProcessing>()
             .Add<Health::HealthChangeProcessing>()
             .Add<Health::HealthRestoreProcessing>()
-            .OneFrame<Modules::Core::StateEnter>();
-        group->Inject(config).Inject(time);
+            .Add<Modules::Shared::TimedDestructorSystem>()
+            .Add<Enemies::EnemySpawnProcessing>()
+            .OneFrame<Modules::Core::StateEnter>()
+            .OneFrame<Enemies::WaveStartSignal>()
+            .OneFrame<Enemies::WaveProgressSignal>()
+            .OneFrame<Enemies::WaveCompleteSignal>()
+            .OneFrame<Modules::Core::Triggered>();
+        progress = std::make_unique<Modules::MV::PlayerProgress>();
+        group->Inject(config).Inject(time).Inject(*progress);
         group->Init();
         if (gameplay) {
             Modules::Core::StateFactory::CreateState<Modules::Core::GamePlayState>(world);
@@ -212,6 +246,7 @@ protected:
     platform::PhysicsBody* body = nullptr;
     platform::Slider* slider = nullptr;
     platform::Animator* animator = nullptr;
+    std::unique_ptr<Modules::MV::PlayerProgress> progress;
     std::shared_ptr<Assistants::AssistantsConfig> assistantsConfig;
     std::shared_ptr<Navigations::NavigationConfig> navigationConfig;
 };

@@ -52,6 +52,10 @@ void EnemySpawnProcessing::Spawn(const EnemySpawnSignal& request) {
         platform::Runtime::Current().Scenes().Destroy(clone);
         return;
     }
+    if (element->_config.Get() == nullptr) {
+        // Enemy templates named by the config cannot name it back: they get it here.
+        element->_config = _config->_enemiesConfig;
+    }
     const platform::ecs::Entity unit = _world->NewEntity();
     _world->Add<Core::LevelEntityTag>(unit);
     element->Spawn(unit, *_world);

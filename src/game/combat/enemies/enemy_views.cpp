@@ -116,7 +116,11 @@ void WaveTemplate::Prespawn() {
         if (glm::dot(look, look) > 1e-8f) {
             clone.GetTransform().SetForward(look);
         }
-        wave.PreSpawnEnemies[i] = platform::Ref<EnemyTemplate>(clone.GetComponent<EnemyTemplate>());
+        EnemyTemplate* element = clone.GetComponent<EnemyTemplate>();
+        if (element != nullptr && element->_config.Get() == nullptr) {
+            element->_config = game->_enemiesConfig;  // the config names the template, not back
+        }
+        wave.PreSpawnEnemies[i] = platform::Ref<EnemyTemplate>(element);
     }
 }
 

@@ -17,7 +17,9 @@ class PlayerProgress;
 
 namespace Modules::MV::Enemies {
 
-// The root of an enemy: binds it with the parameters of its type.
+// The root of an enemy: binds it with the parameters of its type. Templates named by the
+// enemies config leave _config unset (an asset cannot name the config that names it); what
+// spawns them hands them the config.
 class EnemyTemplate final : public Core::ViewElement, public Health::IMaxHealthSource {
 public:
     EnemyType _enemyType = EnemyType::EnemySlow;
