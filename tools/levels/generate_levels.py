@@ -425,6 +425,46 @@ def add_obstacles(tree_node, top_level=True):
         add_obstacles(child, False)
 
 
+def camp(position, radius, zone_id):
+    """The camp's light as a zone that is open from the start: the dark beyond every open zone's
+    light is where fights happen, and the camp counts as open."""
+    name = "Camp Light"
+    listed = [
+        {"type": "ZoneUnlockProgressComponent", "_unlockablesConfig": "configs/unlockables",
+         "_unlockableId": zone_id},
+        {"type": "LightComponent", "_radius": radius, "_circleMask": name},
+        {"type": "SafeZoneViewComponent"},
+    ]
+    return node(name, (position[0], 0, position[1]), radius, [
+        {"type": "LitCircle", "radius": 1.0},
+        {"type": "ViewElement", "_components": [{"path": name, "component": c["type"]}
+                                                for c in listed]},
+    ] + listed)
+
+
+def wave(plan):
+    """A fight placed in the dark: walking into its circle starts it; its enemies come from the
+    spawn points around it."""
+    name = plan["name"]
+    x, z = plan["at"]
+    points = [node("Spawn %d" % i, (px - x, 0, pz - z)) for i, (px, pz) in enumerate(plan["points"])]
+    listed = [{"type": "TriggerListener"}]
+    return node(name, (x, 0, z), components=[
+        {"type": "WaveTemplate", "UID": plan["uid"], "_gameConfig": "configs/game",
+         "_waveConfig": plan["config"], "_groupRadius": 1.8,
+         "_spawnPoints": ["%s/Spawn %d" % (name, i) for i in range(len(points))],
+         "_components": [{"path": name, "component": "TriggerListener"}]},
+        {"type": "SphereCollider", "radius": plan.get("radius", 3.0), "isTrigger": True},
+    ] + listed, children=points)
+
+
+def spawner(name, position, enemies, delay):
+    """A place in the dark that sends enemies to a fight near it."""
+    return node(name, (position[0], 0, position[1]), components=[
+        {"type": "UnsafeEnemySpawnerTemplate", "_gameConfig": "configs/game",
+         "_enemies": enemies, "_spawnDelay": delay}])
+
+
 def allies(start):
     return [{"name": "Ally %d" % (i + 1),
              "position": vec((start[0] + dx, 0, start[1] - 1.6)),
@@ -439,12 +479,13 @@ def build_level(level):
         {"name": "Player", "position": vec((level["start"][0], 0, level["start"][1])),
          "template": "templates/player/arcade_player"},
         *allies(level["start"]),
-        node("Camp Light", (level["camp"][0], 0, level["camp"][1]), level["camp_radius"],
-             [{"type": "LitCircle", "radius": 1.0}]),
+        camp(level["camp"], level["camp_radius"], level["camp_id"]),
     ]
     children += level["pieces"]
+    children += [wave(plan) for plan in level["waves"]]
+    children += [spawner(*plan) for plan in level["spawners"]]
     lights = [(level["camp"], level["camp_radius"])]
-    keep_clear = [tuple(level["start"])]
+    keep_clear = [tuple(level["start"])] + [tuple(plan["at"]) for plan in level["waves"]]
     for plan in level["gates"]:
         lights.append((plan["light"], plan.get("radius", 8.0)))
         keep_clear.append(plan["at"])
@@ -490,6 +531,18 @@ def level_2():
         "pines": "#2C6E49",
         "camp": (0, 0),
         "camp_radius": 7.5,
+        "camp_id": 11,
+        "waves": [
+            {"name": "South Fight", "uid": "l2-south", "at": (3, -16),
+             "points": [(0, -21), (7, -18), (-3, -19)], "config": "configs/waves/skirmish"},
+            {"name": "East Fight", "uid": "l2-east", "at": (17, 4),
+             "points": [(22, 2), (20, 9), (23, 6)], "config": "configs/waves/brawl"},
+        ],
+        "spawners": [
+            ("Burrow South", (10, -22), ["EnemySlow", "EnemyFast"], 3.0),
+            ("Burrow East", (23, -4), ["EnemySlow"], 2.5),
+            ("Burrow West", (-15, -18), ["EnemySlow", "EnemyFast"], 3.5),
+        ],
         "start": (0, 1.3),
         "decor": 40,
         "pieces": [
@@ -561,6 +614,18 @@ def level_3():
         "pines": "#4F772D",
         "camp": (0, 0),
         "camp_radius": 8.0,
+        "camp_id": 12,
+        "waves": [
+            {"name": "Gully Fight", "uid": "l3-gully", "at": (-14, -14),
+             "points": [(-19, -17), (-12, -20), (-20, -11)], "config": "configs/waves/skirmish"},
+            {"name": "Ridge Fight", "uid": "l3-ridge", "at": (21, 13),
+             "points": [(25, 16), (26, 10), (19, 18)], "config": "configs/waves/brawl"},
+        ],
+        "spawners": [
+            ("Burrow Gully", (-22, -8), ["EnemySlow", "EnemyFast"], 3.0),
+            ("Burrow Ridge", (25, 4), ["EnemySlow", "EnemyBigGuy"], 4.0),
+            ("Burrow South", (0, -24), ["EnemySlow"], 2.5),
+        ],
         "start": (0, -0.5),
         "decor": 44,
         "pieces": [
@@ -640,6 +705,7 @@ def unlockables_text():
         for plan in level["gates"]:
             prices[plan["id"]] = {"resourceType": plan["kind"], "unlockCost": plan["cost"],
                                   "stepsToUnlock": plan["steps"]}
+        prices[level["camp_id"]] = {"resourceType": "Money", "unlockCost": 0, "stepsToUnlock": 1}
     ids = sorted(prices)
     if ids != list(range(len(ids))):
         sys.exit("unlockable ids must run 0, 1, 2, ... without gaps (the saved costs are an "
