@@ -1,5 +1,7 @@
 #include "shared/currency/currency.h"
 
+#include "shared/currency/amount_text.h"
+
 #include "core/container/container_host.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
@@ -49,7 +51,7 @@ void WalletUISystem::Run() {
             continue;
         }
         if (platform::Text* text = view->Text.Get()) {
-            text->text = std::to_string(_wallets->Wallets[index].Amount());
+            text->text = AmountText(_wallets->Wallets[index].Amount());
         }
     }
 }

@@ -118,7 +118,7 @@ TEST_F(WalletUITest, TheLabelRefreshesOnABalanceChange) {
     EXPECT_EQ(label->text, "label") << "nothing changed, nothing written";
     wallets->Player().SetAmount(1234567);
     Step();
-    EXPECT_EQ(label->text, "1234567");
+    EXPECT_EQ(label->text, "1.2M");
     label->text = "stale";
     Step();
     EXPECT_EQ(label->text, "stale") << "the signal lasted one frame";
