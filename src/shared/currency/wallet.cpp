@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
@@ -32,10 +34,20 @@ void Wallet::Save() const {
 }
 
 void Wallet::Load() {
-    // A stored balance out of range (damaged, or written by hand) is brought back into it.
-    const int64_t stored =
-        platform::Runtime::Current().Prefs().GetInt(WALLET_SAVE_KEY + std::to_string(_id), 0);
-    _amount = static_cast<int>(std::clamp<int64_t>(stored, 0, std::numeric_limits<int>::max()));
+    // A stored balance out of range or of the wrong kind (damaged, or written by hand) is
+    // reported and brought back into range.
+    const platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+    const std::string key = WALLET_SAVE_KEY + std::to_string(_id);
+    const std::optional<int64_t> stored = prefs.FindInt(key);
+    if (!stored && prefs.HasKey(key)) {
+        platform::Log::Error(key + " holds a text, not a balance: read as 0");
+    }
+    const int64_t value = stored.value_or(0);
+    _amount = static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
+    if (_amount != value) {
+        platform::Log::Error(key + " holds " + std::to_string(value) +
+                             ", outside a balance's range: read as " + std::to_string(_amount));
+    }
 }
 
 void Wallet::TransitAll(Wallet& target) {

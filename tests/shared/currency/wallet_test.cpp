@@ -1,10 +1,12 @@
 #include "shared/currency/wallet.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <optional>
 
 #include "platform/app/runtime.h"
+#include "platform/log/log.h"
 #include "support/runtime_fixture.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +103,37 @@ TEST_F(WalletTest, ANewFacadeRestoresOnlyThePlayersBalance) {
     EXPECT_EQ(Stored(0), 120);
     EXPECT_EQ(Stored(1), 50);
     EXPECT_EQ(Stored(3), 0);
+}
+
+// A stored balance comes from outside: a value no balance can hold is reported and brought
+// into range, never shown as a negative number.
+TEST_F(WalletTest, StoredBalancesOutOfRangeAreReportedAndClamped) {
+    struct Case {
+        const char* name;
+        std::optional<int64_t> number;
+        const char* text;
+        int loaded;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"InRange", 1234, nullptr, 1234, false},
+        {"AboveTheRange", 3000000000LL, nullptr, 2147483647, true},
+        {"Largest64Bit", std::numeric_limits<int64_t>::max(), nullptr, 2147483647, true},
+        {"Negative", -40, nullptr, 0, true},
+        {"AText", {}, "lots", 0, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.number) {
+            Prefs().SetInt("c_wallet_0", *row.number);
+        } else {
+            Prefs().SetString("c_wallet_0", row.text);
+        }
+        platform::LogCapture log;
+        Modules::Shared::WalletsFacade wallets(3);
+        EXPECT_EQ(wallets.Player().Amount(), row.loaded);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error, "c_wallet_0"), row.reported ? 1 : 0);
+    }
 }
 
 TEST_F(WalletTest, TransfersBetweenWallets) {
