@@ -18,6 +18,8 @@
 #include "game/unlockable_zones/safe_zone_view_component.h"
 #include "game/unlockable_zones/unlockable_zone_template.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
+#include "game/unsafe_zones/danger_zone_mask_ui.h"
+#include "game/unsafe_zones/danger_zone_ui.h"
 #include "game/unsafe_zones/unsafe_enemy_spawner_template.h"
 #include "platform/reflect/type_registry.h"
 
@@ -51,6 +53,8 @@ void RegisterGameTypes() {
     // The arcade mechanic has its own navigation pieces of these names.
     TypeRegistry::Register<Navigations::NavigationConfig>("MV.NavigationConfig");
     TypeRegistry::Register<Navigations::NavigationComponent>("MV.NavigationComponent");
+    TypeRegistry::Register<UnsafeZones::DangerZoneUI>("DangerZoneUI");
+    TypeRegistry::Register<UnsafeZones::DangerZoneMaskUI>("DangerZoneMaskUI");
 }
 
 }  // namespace Modules::MV
