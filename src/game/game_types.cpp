@@ -5,7 +5,10 @@
 #include "game/combat/assistants/assistants_config.h"
 #include "game/combat/enemies/enemies_config.h"
 #include "game/combat/enemies/enemy_views.h"
+#include "game/combat/enemies/progress_bar_ui.h"
+#include "game/combat/enemies/start_fight_ui.h"
 #include "game/combat/enemies/wave_config.h"
+#include "game/combat/enemies/wave_counter_ui.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/navigation/navigation_component.h"
 #include "game/combat/navigation/navigation_config.h"
@@ -55,6 +58,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Navigations::NavigationComponent>("MV.NavigationComponent");
     TypeRegistry::Register<UnsafeZones::DangerZoneUI>("DangerZoneUI");
     TypeRegistry::Register<UnsafeZones::DangerZoneMaskUI>("DangerZoneMaskUI");
+    TypeRegistry::Register<Enemies::WaveCounterUI>("WaveCounterUI");
+    TypeRegistry::Register<Enemies::ProgressBarUI>("ProgressBarUI");
+    TypeRegistry::Register<Enemies::StartFightUI>("StartFightUI");
 }
 
 }  // namespace Modules::MV

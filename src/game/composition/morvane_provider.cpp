@@ -10,6 +10,7 @@
 #include "game/combat/assistants/assistant_respawn_processing.h"
 #include "game/combat/assistants/assistant_search_follow_processing.h"
 #include "game/combat/enemies/enemy_attack_processing.h"
+#include "game/combat/enemies/enemy_components.h"
 #include "game/combat/enemies/enemy_death_processing.h"
 #include "game/combat/enemies/enemy_follow_to_target_processing.h"
 #include "game/combat/enemies/enemy_hitted_processing.h"
@@ -19,6 +20,8 @@
 #include "game/combat/enemies/wave_activate_processing.h"
 #include "game/combat/enemies/wave_complete_processing.h"
 #include "game/combat/enemies/wave_processing.h"
+#include "game/combat/enemies/wave_ui/start_fight_ui_processing.h"
+#include "game/combat/enemies/wave_ui/wave_counter_ui_processing.h"
 #include "game/combat/health/health_change_processing.h"
 #include "game/combat/health/health_restore_processing.h"
 #include "game/combat/navigation/follow_to_target_processing.h"
@@ -138,8 +141,8 @@ const SystemRow kSystems[] = {
     {66, "OnRoundCompletedEnter", Make<Core::OnRoundCompletedEnter>},
     {67, "OnRoundFailedEnter", Make<Core::OnRoundFailedEnter>},
     {68, "TimedDestructorSystem", Make<Shared::TimedDestructorSystem>},
-    {69, "StartFightUIProcessing", nullptr},
-    {70, "WaveCounterUIProcessing", nullptr},
+    {69, "StartFightUIProcessing", Make<Enemies::StartFightUIProcessing>},
+    {70, "WaveCounterUIProcessing", Make<Enemies::WaveCounterUIProcessing>},
     {71, "UltimateUIProcessing", nullptr},
     {72, "AllAlliesUltimateProcessing", nullptr},
     {73, "UltimateAnimationEffector", nullptr},
@@ -162,9 +165,9 @@ struct OneFrameRow {
 // The one-frame components, removed at the end of the main group's run, in this order.
 const OneFrameRow kOneFrames[] = {
     {1, "StateEnter", OneFrame<Core::StateEnter>},
-    {2, "WaveStartSignal", nullptr},
-    {3, "WaveProgressSignal", nullptr},
-    {4, "WaveCompleteSignal", nullptr},
+    {2, "WaveStartSignal", OneFrame<Enemies::WaveStartSignal>},
+    {3, "WaveProgressSignal", OneFrame<Enemies::WaveProgressSignal>},
+    {4, "WaveCompleteSignal", OneFrame<Enemies::WaveCompleteSignal>},
     {5, "ShootSignal", nullptr},
     {6, "StartInteractionSignal", OneFrame<UnlockableZones::StartInteractionSignal>},
     {7, "EndInteractionSignal", OneFrame<UnlockableZones::EndInteractionSignal>},
