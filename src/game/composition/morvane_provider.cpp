@@ -40,6 +40,10 @@
 #include "game/unlockable_zones/start_interaction_processing.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "game/unlockable_zones/zone_interaction_processing.h"
+#include "game/unsafe_zones/unsafe_zone_enter_processing.h"
+#include "game/unsafe_zones/unsafe_zone_exit_processing.h"
+#include "game/unsafe_zones/unsafe_zone_fight_prepare_processing.h"
+#include "game/unsafe_zones/unsafe_zone_fight_processing.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
 #include "shared/utils/utils.h"
@@ -78,10 +82,10 @@ const SystemRow kSystems[] = {
     {6, "SpendResourcesForUnlockProcessing",
      Make<UnlockableZones::SpendResourcesForUnlockProcessing>},
     {7, "SafeZoneUnlockProcessing", Make<UnlockableZones::SafeZoneUnlockProcessing>},
-    {8, "UnsafeZoneEnterProcessing", nullptr},
-    {9, "UnsafeZoneExitProcessing", nullptr},
-    {10, "UnsafeZoneFightPrepareProcessing", nullptr},
-    {11, "UnsafeZoneFightProcessing", nullptr},
+    {8, "UnsafeZoneEnterProcessing", Make<UnsafeZones::UnsafeZoneEnterProcessing>},
+    {9, "UnsafeZoneExitProcessing", Make<UnsafeZones::UnsafeZoneExitProcessing>},
+    {10, "UnsafeZoneFightPrepareProcessing", Make<UnsafeZones::UnsafeZoneFightPrepareProcessing>},
+    {11, "UnsafeZoneFightProcessing", Make<UnsafeZones::UnsafeZoneFightProcessing>},
     {12, "WaveActivateProcessing", Make<Enemies::WaveActivateProcessing>},
     {13, "WaveProcessing", Make<Enemies::WaveProcessing>},
     {14, "WaveCompleteProcessing", Make<Enemies::WaveCompleteProcessing>},

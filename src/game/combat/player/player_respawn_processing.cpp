@@ -11,6 +11,7 @@
 #include "game/combat/player/player_components.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
+#include "game/unsafe_zones/danger_zone_mask_ui.h"
 #include "game/unsafe_zones/unsafe_zone_components.h"
 #include "shared/utils/utils.h"
 
@@ -25,6 +26,7 @@ void PlayerRespawnProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _movingDisabled = &resolver.Filter<MovingDisabled>().End();
     _livingEnemies = &resolver.Filter<Enemies::Enemy>().Exc<Health::IsDead>().End();
     _enemyRequests = &resolver.Filter<Enemies::EnemySpawnSignal>().End();
+    _masks = &resolver.Filter<UnsafeZones::DangerZoneMaskView>().End();
     _time = &resolver.Inject<Core::TimeService>();
 }
 
@@ -53,6 +55,12 @@ void PlayerRespawnProcessing::Respawn() {
         _world->Del<MovingDisabled>(entity);
     }
     _world->Add<PlayerAssistants::AssistantRespawnSignal>(_world->NewEntity());
+    for (platform::ecs::Entity mask : *_masks) {
+        if (UnsafeZones::DangerZoneMaskUI* view =
+                _world->Get<UnsafeZones::DangerZoneMaskView>(mask).View.Get()) {
+            view->Hide();
+        }
+    }
     Core::StateFactory::CreateState<Core::RoundFailedState>(*_world);
 }
 

@@ -39,6 +39,7 @@ private:
     platform::ecs::Filter* _movingDisabled = nullptr;
     platform::ecs::Filter* _livingEnemies = nullptr;
     platform::ecs::Filter* _enemyRequests = nullptr;
+    platform::ecs::Filter* _masks = nullptr;
     Core::TimeService* _time = nullptr;
     mutable bool _findedSpawn = false;
 };
