@@ -52,6 +52,11 @@
 #include "game/composition/game_config.h"
 #include "game/game_types.h"
 #include "game/progress/player_progress.h"
+#include "game/unsafe_zones/unsafe_zone_components.h"
+#include "game/unsafe_zones/unsafe_zone_enter_processing.h"
+#include "game/unsafe_zones/unsafe_zone_exit_processing.h"
+#include "game/unsafe_zones/unsafe_zone_fight_prepare_processing.h"
+#include "game/unsafe_zones/unsafe_zone_fight_processing.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/navigation/navigation_agent.h"
@@ -71,6 +76,7 @@ namespace Player = Modules::MV::Player;
 namespace Assistants = Modules::MV::PlayerAssistants;
 namespace Navigations = Modules::MV::Navigations;
 namespace Enemies = Modules::MV::Enemies;
+namespace UnsafeZones = Modules::MV::UnsafeZones;
 
 constexpr float kDt = 0.25f;
 
@@ -96,7 +102,11 @@ protected:
 
     void Build(bool gameplay = true) {
         group = std::make_unique<platform::ecs::Systems>(world, "MVGame");
-        group->Add<Enemies::WaveActivateProcessing>()
+        group->Add<UnsafeZones::UnsafeZoneEnterProcessing>()
+            .Add<UnsafeZones::UnsafeZoneExitProcessing>()
+            .Add<UnsafeZones::UnsafeZoneFightPrepareProcessing>()
+            .Add<UnsafeZones::UnsafeZoneFightProcessing>()
+            .Add<Enemies::WaveActivateProcessing>()
             .Add<Enemies::WaveProcessing>()
             .Add<Enemies::WaveCompleteProcessing>()
             .Add<Player::PlayerJoystickMovement>()
