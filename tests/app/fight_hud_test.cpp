@@ -14,6 +14,7 @@
 #include "game/combat/enemies/enemy_components.h"
 #include "game/combat/enemies/start_fight_ui.h"
 #include "game/combat/enemies/wave_counter_ui.h"
+#include "game/combat/player/player_components.h"
 #include "game/unsafe_zones/danger_zone_mask_ui.h"
 #include "game/unsafe_zones/danger_zone_ui.h"
 #include "game/unsafe_zones/unsafe_zone_components.h"
@@ -154,6 +155,19 @@ TEST_F(FightHudTest, APressOnAnyFightElementStillSteersTheStick) {
         runtime->GetInput().Queue({platform::PointerEvent::Type::Up, press + glm::vec2(0, 60)});
         Frame();
     }
+}
+
+// The hero's respawn ends the fight on screen too: the counter goes and the dark clears.
+TEST_F(FightHudTest, TheRespawnTakesTheWaveCounterAndTheDarkeningAway) {
+    StartRound();
+    ShowAll();
+    ASSERT_TRUE(RunUntil([] { return platform::Time::TimeScale() == 1.0f; }, 600));
+    World().Add<MV::Player::PlayerRespawnSignal>(World().NewEntity()).Delay = 0.0f;
+    RunUntil([&] { return !Shown("UI/GameplayScreen/WaveCounter"); }, 600);
+    EXPECT_FALSE(Shown("UI/GameplayScreen/WaveCounter"));
+    EXPECT_TRUE(RunUntil(
+        [&] { return View<MV::UnsafeZones::DangerZoneMaskView>()._canvasGroup->alpha == 0.0f; },
+        600));
 }
 
 }  // namespace
