@@ -49,8 +49,9 @@ struct AnimatorCondition {
 
 // From a state (or from any state, "*") to another once every condition holds and, with an
 // exit time, once the state has played that far (normalised; 1 = one length of its clip).
-// A transition from any state never re-enters the state playing. Transitions cut to the target
-// at once; `duration` is read but no crossfade is blended.
+// A transition from any state never re-enters the state playing. The target plays from its
+// start; for `duration` seconds (0: none, a cut) the pose blends from the state left to it (see
+// Animator).
 struct AnimatorTransition {
     std::string from;
     std::string to;
@@ -104,6 +105,10 @@ public:
     const AnimatorParameter* FindParameter(std::string_view name) const;
     // Null when there are no states.
     const AnimatorState* DefaultState() const;
+
+    // Why the transition's blend duration cannot be used (not a finite number, or below 0), as
+    // "JSON path: problem", or "".
+    std::string DurationProblem(const AnimatorTransition& transition) const;
 };
 
 }  // namespace platform
