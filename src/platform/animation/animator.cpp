@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -163,15 +164,30 @@ void Animator::ApplyPose() {
 
 void Animator::Advance(float delta) {
     const float from = _time;
-    _time = std::max(_time + delta * _state->speed, 0.0f);
+    _time = std::max(_time + delta * StateSpeed(*_state), 0.0f);
     if (_fade.Running()) {
         const AnimatorState* left = _fade.LeftState();
-        _fade.Advance(delta, left != nullptr ? left->speed : 0.0f);
+        _fade.Advance(delta, left != nullptr ? StateSpeed(*left) : 0.0f);
     }
     const bool includeFrom = _eventsFromStart;
     _eventsFromStart = false;
     ApplyPose();
     FireEvents(from, _time, includeFrom);
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    if (!_controller) {
+        return state.speed;
+    }
+    if (std::string problem = _controller->SpeedProblem(state); !problem.empty()) {
+        ReportController(problem);
+        return std::isfinite(state.speed) ? state.speed : 1.0f;
+    }
+    if (state.speedParameter.empty()) {
+        return state.speed;
+    }
+    const AnimatorParameter* parameter = _controller->FindParameter(state.speedParameter);
+    return parameter ? state.speed * state.SpeedFactor(FloatValue(*parameter)) : state.speed;
 }
 
 void Animator::FireEvents(float from, float to, bool includeFrom) {
@@ -370,6 +386,11 @@ void Animator::ReportOnce(const std::string& problem) const {
 }
 
 void Animator::ReportControllerProblems() const {
+    for (const AnimatorState& state : _controller->states) {
+        if (std::string problem = _controller->SpeedProblem(state); !problem.empty()) {
+            ReportController(problem);
+        }
+    }
     for (const AnimatorTransition& transition : _controller->transitions) {
         if (std::string problem = _controller->DurationProblem(transition); !problem.empty()) {
             ReportController(problem);

@@ -21,10 +21,10 @@ enum class AnimatorUpdateMode { Scaled, Unscaled };
 // Plays the states of an AnimatorController (a shared config asset named by `controller`) on
 // its object. It advances once per frame in LateUpdate, after Update, routines and tweens and
 // before the camera and rendering, so parameters set and Play calls made during the frame show
-// in that frame's pose. Each frame it advances the current state at its speed, applies its
-// pose, fires the clip events crossed, then takes the first transition whose conditions hold
-// (transitions from any state first, then those from the current state, each in controller
-// order).
+// in that frame's pose. Each frame it advances the current state (at its speed, times its speed
+// parameter if it names one), applies its pose, fires the clip events crossed, then takes the
+// first transition whose conditions hold (transitions from any state first, then those from
+// the current state, each in controller order).
 //
 // A transition with a duration blends: for that many seconds (of the animator's own delta) the
 // state left plays on at its speed beneath the new one, and each animated property goes from
@@ -35,8 +35,8 @@ enum class AnimatorUpdateMode { Scaled, Unscaled };
 // blends from or towards the value it had when the blend began. Duration 0 and Play cut.
 //
 // Properties a clip does not animate keep their values. Only layer 0 exists. Problems in
-// designer data are logged once per animator and cause; a transition whose duration cannot be
-// used cuts.
+// designer data are logged once per animator and cause; the state or transition then plays at
+// its plain speed or cuts.
 class Animator final : public SceneComponent {
 public:
     template <class V>
@@ -100,6 +100,8 @@ private:
     void Bind();
     void ApplyPose();
     void Advance(float delta);
+    // Seconds of clip a second of the animator's time plays in the state.
+    float StateSpeed(const AnimatorState& state) const;
     void FireEvents(float from, float to, bool includeFrom);
 
     void TryTransitions();
@@ -116,7 +118,7 @@ private:
     bool FlagValue(const AnimatorParameter& parameter) const;
 
     void ReportOnce(const std::string& problem) const;
-    // Reports every problem of the controller's transitions.
+    // Reports every problem of the controller's states and transitions.
     void ReportControllerProblems() const;
     // A problem ("JSON path: what") of the controller's designer data, with its address.
     void ReportController(const std::string& problem) const;

@@ -186,6 +186,72 @@ TEST_F(AnimatorTest, UpdateModeChoosesScaledOrUnscaledTime) {
     }
 }
 
+TEST_F(AnimatorTest, ASpeedParameterMultipliesTheStateSpeedWithinItsBounds) {
+    WriteClip("long", R"("duration": 10)");
+    WriteController(R"(
+        "states": [{"name": "Run", "clip": "clips/long", "speed": 0.04,
+                    "speedParameter": "RunSpeed", "speedParameterMin": 10,
+                    "speedParameterMax": 30},
+                   {"name": "Free", "clip": "clips/long", "speed": 2,
+                    "speedParameter": "RunSpeed"}],
+        "parameters": [{"name": "RunSpeed", "type": "Float"}])");
+    Animator& animator = Spawn();
+    struct Case {
+        const char* state;
+        float parameter;
+        float rate;  // clip seconds per second
+    };
+    const Case cases[] = {
+        {"Run", 25, 1.0f},  {"Run", 12.5f, 0.5f}, {"Run", 2, 0.4f},  // the lower bound
+        {"Run", 100, 1.2f},                                          // the upper bound
+        {"Free", 3, 6.0f},  {"Free", 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.parameter));
+        animator.SetFloat("RunSpeed", c.parameter);
+        animator.Play(c.state);
+        Frames(2, 0.25f);
+        EXPECT_NEAR(animator.NormalizedTime(), 0.5f * c.rate / 10, 1e-5f);
+    }
+}
+
+TEST_F(AnimatorTest, UnusableSpeedAndBlendSettingsAreReportedWithTheirPathAndSetAside) {
+    WriteClip("long", R"("duration": 10)");
+    WriteController(R"(
+        "states": [{"name": "Missing", "clip": "clips/long", "speedParameter": "nope"},
+                   {"name": "Flag", "clip": "clips/long", "speedParameter": "flag"},
+                   {"name": "Reversed", "clip": "clips/long", "speedParameter": "speed",
+                    "speedParameterMin": 2, "speedParameterMax": 1}],
+        "parameters": [{"name": "speed", "type": "Float", "defaultFloat": 5},
+                       {"name": "flag", "type": "Bool"}, {"name": "go", "type": "Trigger"}],
+        "transitions": [{"from": "Missing", "to": "Flag", "conditions": [{"parameter": "go"}],
+                         "duration": -1}])");
+    LogCapture log;
+    Animator& animator = Spawn();
+    for (const char* state : {"Missing", "Flag", "Reversed"}) {
+        SCOPED_TRACE(state);
+        animator.Play(state);
+        Frames(2, 0.25f);
+        EXPECT_NEAR(animator.NormalizedTime(), 0.05f, 1e-5f) << "the state's own speed, 1";
+    }
+    animator.Play("Missing");
+    animator.SetTrigger("go");
+    Frame(0.25f);
+    EXPECT_EQ(animator.CurrentStateName(), "Flag");
+    EXPECT_FALSE(animator.IsInTransition()) << "the transition cuts";
+
+    const char* causes[] = {
+        "controllers/rig: /states/0/speedParameter: no parameter \"nope\"",
+        "controllers/rig: /states/1/speedParameter: parameter \"flag\" is a Bool, not a Float",
+        "controllers/rig: /states/2/speedParameterMin: 2 is above speedParameterMax 1",
+        "controllers/rig: /transitions/0/duration: expected a finite number of seconds, at least "
+        "0, got -1",
+    };
+    for (const char* cause : causes) {
+        EXPECT_EQ(log.Count(LogLevel::Error, cause), 1) << cause;
+    }
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorNeitherAdvancesNorApplies) {
     WriteOneState(R"("duration": 1, "tracks": [{"path": "Child", "property": "position",
         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}])");
