@@ -8,15 +8,31 @@
 //   IdleScreen        a frame of the screen UI (pointer routing and the draw list) with no
 //                     pointer activity, over a canvas of 120 widgets, against a loop over
 //                     the same rectangles kept in a flat array
-// Counters: ns_per_item (item = object, lookup or widget), plain_ns_per_item, ratio_vs_plain.
+//   EconomyFrame      whole engine frames (the engine's loop and the arcade mechanic's group)
+//                     over N units in flight and N resting in piles, N = 4,000 and 16,000,
+//                     against a loop computing the flights' positions into a flat array
+// Counters: ns_per_item (item = object, lookup, widget or unit), plain_ns_per_item,
+// ratio_vs_plain; EconomyFrame adds p50_us, p99_us and max_us of its frames.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "arcade_mechanic/arcade_types.h"
+#include "arcade_mechanic/composition/arcade_idle_mechanic_provider.h"
+#include "arcade_mechanic/resources/inventory_component.h"
+#include "arcade_mechanic/resources/pile_storage_visualization.h"
+#include "arcade_mechanic/resources/resource_access.h"
+#include "arcade_mechanic/resources/resource_storage.h"
+#include "core/core_types.h"
+#include "core/ecs_host/time_service.h"
+#include "core/view_binding/view_element.h"
+#include "platform/app/platform_types.h"
+#include "platform/app/runtime.h"
 #include "platform/input/input.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/scene.h"
@@ -221,6 +237,140 @@ void BM_IdleScreen(benchmark::State& state) {
     Report(state, ns, plainNs, kWidgets * 2.0);
 }
 BENCHMARK(BM_IdleScreen)->Unit(benchmark::kMicrosecond);
+
+// The arcade economy on the game's own unit templates and resources config, with flights long
+// enough to stay in the air for the whole measurement: holders with piles, `units` resting in
+// them and as many flying from one holder to the next.
+class Economy {
+public:
+    explicit Economy(int units) {
+        namespace AIM = Modules::ArcadeIdleMechanic;
+        platform::RegisterPlatformTypes();
+        Modules::Core::RegisterCoreTypes();
+        AIM::RegisterArcadeTypes();
+        platform::RuntimeSettings settings;
+        settings.assetsDir = GAME_ASSETS_DIR;
+        _runtime = std::make_unique<Runtime>(settings);
+        _runtime->Scenes().SetActiveScene(_runtime->Scenes().Persistent());
+        _config = _runtime->GetAssets().LoadConfig<AIM::ResourcesConfig>("configs/resources");
+        _config->resourceFlightTime = 1e6f;
+        _provider.resourcesConfig.asset = _config;
+        _root = std::make_unique<ecs::Systems>(_world, "root");
+        auto endFrame = std::make_unique<ecs::Systems>(_world, "endFrame");
+        _root->Add(_provider.GetSystems(_world, *endFrame, *_root));
+        _root->Add(std::move(endFrame));
+        _root->Inject(_time);
+        _root->Init();
+        for (int i = 0; i < kHolders; ++i) {
+            _holders.push_back(MakeHolder(i));
+        }
+        Spawn(units, true);
+        Frame();
+        Spawn(units, false);
+        Frame();
+    }
+
+    void Frame() {
+        _runtime->Frame(1.0f / 60.0f);
+        _time.DeltaTime = 1.0f / 60.0f;
+        _root->Run();
+    }
+
+    size_t Count(bool flying) {
+        size_t count = 0;
+        for (ecs::Entity entity : _world.AliveEntities()) {
+            count += _world.Has<Modules::ArcadeIdleMechanic::ResourceUnit>(entity) &&
+                     _world.Has<Modules::ArcadeIdleMechanic::FlyingToDestination>(entity) == flying;
+        }
+        return count;
+    }
+
+private:
+    static constexpr int kHolders = 20;
+
+    ecs::Entity MakeHolder(int index) {
+        namespace AIM = Modules::ArcadeIdleMechanic;
+        SceneObject& object = _runtime->Scenes().ActiveScene()->AddRoot(
+            std::make_unique<SceneObject>("holder" + std::to_string(index)));
+        object.GetTransform().SetPosition(
+            {(index % 5) * 4.0f - 8.0f, 0.0f, (index / 5) * 4.0f - 6.0f});
+        auto& inventory = object.AddComponent<AIM::InventoryComponent>();
+        inventory.fixedInventoryId = "holder" + std::to_string(index);
+        inventory.resourceTypeIdsOfWhatInventoryCanStore = {AIM::ResourceType::Money,
+                                                            AIM::ResourceType::Supplies};
+        inventory.resourcesConfig.asset = _config;
+        auto& stack = object.AddComponent<AIM::StackResourceStorage>();
+        auto& pile = object.AddComponent<AIM::PileResourceStorageVisualizationComponent>();
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& base = object.AddChild(std::make_unique<SceneObject>("pile"));
+            base.GetTransform().SetLocalPosition(
+                {(i % 2) * 0.6f - 0.3f, 0.0f, (i / 2) * 0.6f - 0.3f});
+            pile.piles.push_back(Ref<SceneObject>(&base));
+        }
+        auto& element = object.AddComponent<Modules::Core::ViewElement>();
+        element._components = {Ref<Modules::Core::ViewComponent>(&inventory),
+                               Ref<Modules::Core::ViewComponent>(&stack),
+                               Ref<Modules::Core::ViewComponent>(&pile)};
+        const ecs::Entity entity = _world.NewEntity();
+        element.Spawn(entity, _world);
+        return entity;
+    }
+
+    // Resting units land at once in their holder; flying ones leave for the next holder.
+    void Spawn(int units, bool resting) {
+        namespace AIM = Modules::ArcadeIdleMechanic;
+        for (int k = 0; k < units; ++k) {
+            const int from = k % kHolders;
+            const ecs::Entity to = _holders[resting ? from : (from + 1) % kHolders];
+            Ref<SceneObject> at(&AIM::InventoryOf(_world, _holders[from])->GetObject());
+            AIM::RequestSpawn(_world, k % 2, at, ecs::NullEntity, to, resting);
+        }
+    }
+
+    std::unique_ptr<Runtime> _runtime;
+    ecs::World _world{"bench"};
+    Modules::Core::TimeService _time;
+    Modules::ArcadeIdleMechanic::ArcadeIdleMechanicProvider _provider;
+    std::unique_ptr<ecs::Systems> _root;
+    std::shared_ptr<Modules::ArcadeIdleMechanic::ResourcesConfig> _config;
+    std::vector<ecs::Entity> _holders;
+};
+
+void BM_EconomyFrame(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    Economy economy(units);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.push_back(ElapsedNs([&] { economy.Frame(); }));
+    }
+    // The plain side: each flight's position on its parabola, written to a flat array.
+    std::vector<glm::vec3> from(units, glm::vec3(1, 0, 2));
+    std::vector<glm::vec3> to(units, glm::vec3(5, 0, 3));
+    std::vector<glm::vec3> at(units);
+    double plainNs = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const float t = static_cast<float>(i % 100) / 100.0f;
+        plainNs += ElapsedNs([&] {
+            for (int k = 0; k < units; ++k) {
+                const glm::vec3 top = (from[k] + to[k]) * 0.5f + glm::vec3(0, 1.5f, 0);
+                at[k] = glm::mix(glm::mix(from[k], top, t), glm::mix(top, to[k], t), t);
+            }
+        });
+        benchmark::DoNotOptimize(at.data());
+    }
+    double ns = 0;
+    for (double frame : frames) {
+        ns += frame;
+    }
+    std::sort(frames.begin(), frames.end());
+    Report(state, ns, plainNs, units * 2.0);
+    state.counters["p50_us"] = frames[frames.size() / 2] / 1000.0;
+    state.counters["p99_us"] = frames[frames.size() * 99 / 100] / 1000.0;
+    state.counters["max_us"] = frames.back() / 1000.0;
+    state.counters["flying"] = static_cast<double>(economy.Count(true));
+    state.counters["resting"] = static_cast<double>(economy.Count(false));
+}
+BENCHMARK(BM_EconomyFrame)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
