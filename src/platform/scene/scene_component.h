@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -31,6 +35,9 @@ public:
 
     // Registered type name ("ViewElement").
     std::string TypeName() const;
+    // A small number for this component's class, the same for every component of the class;
+    // look-ups and the frame loop keep their per-class answers under it.
+    int ClassKey() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -52,6 +59,74 @@ private:
     bool _running = false;  // between OnEnable and OnDisable
     bool _queuedForDestroy = false;
     int _listIndex = -1;  // position in the lifecycle's running list
+    mutable int _classKey = -1;
 };
+
+namespace detail {
+
+// Numbers C++ classes densely from 0 in the order they are first asked about.
+int ClassKeyOf(const std::type_info& type);
+// Whether the component is now the whole object of the class its key names (not a part of it
+// while it is being destroyed, when dynamic_cast answers for a base class).
+bool IsWholeObject(const SceneComponent& component);
+
+// Whether components of one class are a T and, for a T beside SceneComponent (an interface),
+// how far the T part lies from the SceneComponent part: the same for every object of a class.
+struct CastAnswer {
+    signed char is = 0;  // 0 not asked, 1 yes, -1 no
+    std::ptrdiff_t offset = 0;
+};
+
+// The answer for the component's class, asked of dynamic_cast once per class and kept under its
+// key. Scene objects live on the main thread, so the table needs no lock.
+template <class T>
+CastAnswer AnswerFor(const SceneComponent& component) {
+    static std::vector<CastAnswer> answers;
+    const size_t key = static_cast<size_t>(component.ClassKey());
+    if (key < answers.size() && answers[key].is != 0) {
+        return answers[key];
+    }
+    const T* typed = dynamic_cast<const T*>(&component);
+    CastAnswer answer;
+    answer.is = typed != nullptr ? 1 : -1;
+    if (typed != nullptr) {
+        answer.offset =
+            reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&component);
+    }
+    if (IsWholeObject(component)) {
+        if (key >= answers.size()) {
+            answers.resize(key + 1);
+        }
+        answers[key] = answer;
+    }
+    return answer;
+}
+
+}  // namespace detail
+
+// The component as a T (its own class, a base or an interface of it), or null: the answer of
+// dynamic_cast, worked out once per class instead of on every call. Classes derived from
+// SceneComponent convert by static_cast; an interface beside it is found at the distance kept
+// for the class.
+template <class T>
+T* ComponentCast(SceneComponent* component) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    const detail::CastAnswer answer = detail::AnswerFor<std::remove_cv_t<T>>(*component);
+    if (answer.is < 0) {
+        return nullptr;
+    }
+    if constexpr (requires(SceneComponent * c) { static_cast<T*>(c); }) {
+        return static_cast<T*>(component);
+    } else {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const SceneComponent* component) {
+    return ComponentCast<const T>(const_cast<SceneComponent*>(component));
+}
 
 }  // namespace platform

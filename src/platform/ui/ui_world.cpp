@@ -55,7 +55,7 @@ template <class Handler>
 SceneObject* FindHandlerObject(SceneObject* object) {
     for (; object != nullptr; object = object->Parent()) {
         for (const auto& component : object->Components()) {
-            if (dynamic_cast<Handler*>(component.get()) != nullptr &&
+            if (ComponentCast<Handler>(component.get()) != nullptr &&
                 component->IsActiveAndEnabled()) {
                 return object;
             }
@@ -70,7 +70,7 @@ void Send(SceneObject* object, Call&& call) {
         return;
     }
     for (const auto& component : object->Components()) {
-        auto* handler = dynamic_cast<Handler*>(component.get());
+        auto* handler = ComponentCast<Handler>(component.get());
         if (handler != nullptr && component->IsActiveAndEnabled()) {
             try {
                 call(*handler);
@@ -139,10 +139,10 @@ std::vector<UIDrawItem> UIWorld::CollectDrawItems() const {
                 item.color.g *= tint;
                 item.color.b *= tint;
                 item.color.a *= alpha;
-                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                if (const auto* image = ComponentCast<Image>(graphic)) {
                     item.kind = UIDrawItem::Kind::Image;
                     item.image = image;
-                } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                } else if (const auto* text = ComponentCast<Text>(graphic)) {
                     item.kind = UIDrawItem::Kind::Text;
                     item.text = text;
                 } else {
