@@ -37,6 +37,16 @@ std::string SceneComponent::TypeName() const {
     return reflect::TypeRegistry::NameOf(*this);
 }
 
+void SceneComponent::Update() {
+    Lifecycle::NoteClassLacks(ClassKey(), Lifecycle::FrameHook::Update);
+}
+void SceneComponent::FixedUpdate() {
+    Lifecycle::NoteClassLacks(ClassKey(), Lifecycle::FrameHook::FixedUpdate);
+}
+void SceneComponent::LateUpdate() {
+    Lifecycle::NoteClassLacks(ClassKey(), Lifecycle::FrameHook::LateUpdate);
+}
+
 int SceneComponent::ClassKey() const {
     if (_classKey < 0) {
         _classKey = detail::ClassKeyOf(typeid(*this));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -42,9 +43,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -52,13 +50,20 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
 
+    // The frame hooks; a class overrides the ones it needs, in any section. Reaching one of these
+    // defaults means the component's class does not override it (being private, they cannot be
+    // called from an override), so the lifecycle stops calling it for the whole class.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _running = false;  // between OnEnable and OnDisable
     bool _queuedForDestroy = false;
-    int _listIndex = -1;  // position in the lifecycle's running list
+    std::array<int, 3> _hookIndex{-1, -1, -1};  // position in each frame hook's list, or -1
     mutable int _classKey = -1;
 };
 
