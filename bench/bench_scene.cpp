@@ -12,7 +12,8 @@
 //                     over N units in flight and N resting in piles, N = 4,000 and 16,000,
 //                     against a loop computing the flights' positions into a flat array
 // Counters: ns_per_item (item = object, lookup, widget or unit), plain_ns_per_item,
-// ratio_vs_plain; EconomyFrame adds p50_us, p99_us and max_us of its frames.
+// ratio_vs_plain; EconomyFrame adds p50_us, p99_us and max_us of its frames and the engine's
+// share of their time (the rest is the group's).
 
 #include <benchmark/benchmark.h>
 
@@ -268,10 +269,17 @@ public:
         Frame();
         Spawn(units, false);
         Frame();
+        Frame();  // the new units' first frame hooks: the frame learns which classes lack them
     }
 
     void Frame() {
         _runtime->Frame(1.0f / 60.0f);
+        _time.DeltaTime = 1.0f / 60.0f;
+        _root->Run();
+    }
+    // The same, with the time of the engine's part added to `engineNs`.
+    void Frame(double& engineNs) {
+        engineNs += ElapsedNs([&] { _runtime->Frame(1.0f / 60.0f); });
         _time.DeltaTime = 1.0f / 60.0f;
         _root->Run();
     }
@@ -340,8 +348,9 @@ void BM_EconomyFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     Economy economy(units);
     std::vector<double> frames;
+    double engineNs = 0;
     for (auto _ : state) {
-        frames.push_back(ElapsedNs([&] { economy.Frame(); }));
+        frames.push_back(ElapsedNs([&] { economy.Frame(engineNs); }));
     }
     // The plain side: each flight's position on its parabola, written to a flat array.
     std::vector<glm::vec3> from(units, glm::vec3(1, 0, 2));
@@ -367,6 +376,7 @@ void BM_EconomyFrame(benchmark::State& state) {
     state.counters["p50_us"] = frames[frames.size() / 2] / 1000.0;
     state.counters["p99_us"] = frames[frames.size() * 99 / 100] / 1000.0;
     state.counters["max_us"] = frames.back() / 1000.0;
+    state.counters["engine_share"] = engineNs / ns;
     state.counters["flying"] = static_cast<double>(economy.Count(true));
     state.counters["resting"] = static_cast<double>(economy.Count(false));
 }
