@@ -47,10 +47,8 @@ void SceneComponent::LateUpdate() {
     Lifecycle::NoteClassLacks(ClassKey(), Lifecycle::FrameHook::LateUpdate);
 }
 
-int SceneComponent::ClassKey() const {
-    if (_classKey < 0) {
-        _classKey = detail::ClassKeyOf(typeid(*this));
-    }
+int SceneComponent::LearnClassKey() const {
+    _classKey = detail::ClassKeyOf(typeid(*this));
     return _classKey;
 }
 

@@ -38,7 +38,7 @@ public:
     std::string TypeName() const;
     // A small number for this component's class, the same for every component of the class;
     // look-ups and the frame loop keep their per-class answers under it.
-    int ClassKey() const;
+    int ClassKey() const { return _classKey >= 0 ? _classKey : LearnClassKey(); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -49,6 +49,8 @@ public:
 private:
     friend class SceneObject;
     friend class Lifecycle;
+
+    int LearnClassKey() const;
 
     // The frame hooks; a class overrides the ones it needs, in any section. Reaching one of these
     // defaults means the component's class does not override it (being private, they cannot be
@@ -82,15 +84,14 @@ struct CastAnswer {
     std::ptrdiff_t offset = 0;
 };
 
-// The answer for the component's class, asked of dynamic_cast once per class and kept under its
-// key. Scene objects live on the main thread, so the table needs no lock.
+// Per class key, the answers for T. Scene objects live on the main thread, so the table needs
+// no lock.
 template <class T>
-CastAnswer AnswerFor(const SceneComponent& component) {
-    static std::vector<CastAnswer> answers;
-    const size_t key = static_cast<size_t>(component.ClassKey());
-    if (key < answers.size() && answers[key].is != 0) {
-        return answers[key];
-    }
+inline std::vector<CastAnswer> castAnswers;
+
+// Asks dynamic_cast and keeps the answer for the class, unless the object is only partly there.
+template <class T>
+CastAnswer LearnCast(const SceneComponent& component) {
     const T* typed = dynamic_cast<const T*>(&component);
     CastAnswer answer;
     answer.is = typed != nullptr ? 1 : -1;
@@ -99,12 +100,25 @@ CastAnswer AnswerFor(const SceneComponent& component) {
             reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&component);
     }
     if (IsWholeObject(component)) {
+        std::vector<CastAnswer>& answers = castAnswers<T>;
+        const size_t key = static_cast<size_t>(component.ClassKey());
         if (key >= answers.size()) {
             answers.resize(key + 1);
         }
         answers[key] = answer;
     }
     return answer;
+}
+
+// The answer for the component's class: dynamic_cast's the first time, then the kept one.
+template <class T>
+CastAnswer AnswerFor(const SceneComponent& component) {
+    const std::vector<CastAnswer>& answers = castAnswers<T>;
+    const size_t key = static_cast<size_t>(component.ClassKey());
+    if (key < answers.size() && answers[key].is != 0) {
+        return answers[key];
+    }
+    return LearnCast<T>(component);
 }
 
 }  // namespace detail
