@@ -11,9 +11,11 @@
 //   EconomyFrame      whole engine frames (the engine's loop and the arcade mechanic's group)
 //                     over N units in flight and N resting in piles, N = 4,000 and 16,000,
 //                     against a loop computing the flights' positions into a flat array
+//   WorldLabels       whole frames with a label over each of 1,000 walking units and the
+//                     screen's draw list, against a loop projecting the points into rectangles
 // Counters: ns_per_item (item = object, lookup, widget or unit), plain_ns_per_item,
-// ratio_vs_plain; EconomyFrame adds p50_us, p99_us and max_us of its frames and the engine's
-// share of their time (the rest is the group's).
+// ratio_vs_plain; the whole-frame cases add p50_us, p99_us and max_us, EconomyFrame the
+// engine's share of the frames' time (the rest is the group's).
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +36,16 @@
 #include "core/view_binding/view_element.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
+#include "platform/core/math.h"
 #include "platform/input/input.h"
+#include "platform/render/render_components.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_world.h"
+#include "platform/ui/world_point_anchor.h"
 
 namespace {
 
@@ -59,6 +64,14 @@ void Report(benchmark::State& state, double ns, double plainNs, double itemsPerR
     state.counters["ns_per_item"] = ns / runs / itemsPerRun;
     state.counters["plain_ns_per_item"] = plainNs / runs / itemsPerRun;
     state.counters["ratio_vs_plain"] = ns / plainNs;
+}
+
+// p50, p99 and max of the frames' times, in microseconds.
+void ReportFrames(benchmark::State& state, std::vector<double> frames) {
+    std::sort(frames.begin(), frames.end());
+    state.counters["p50_us"] = frames[frames.size() / 2] / 1000.0;
+    state.counters["p99_us"] = frames[frames.size() * 99 / 100] / 1000.0;
+    state.counters["max_us"] = frames.back() / 1000.0;
 }
 
 // Components without frame hooks, as most are (renderers, views, data holders).
@@ -371,16 +384,81 @@ void BM_EconomyFrame(benchmark::State& state) {
     for (double frame : frames) {
         ns += frame;
     }
-    std::sort(frames.begin(), frames.end());
     Report(state, ns, plainNs, units * 2.0);
-    state.counters["p50_us"] = frames[frames.size() / 2] / 1000.0;
-    state.counters["p99_us"] = frames[frames.size() * 99 / 100] / 1000.0;
-    state.counters["max_us"] = frames.back() / 1000.0;
+    ReportFrames(state, frames);
     state.counters["engine_share"] = engineNs / ns;
     state.counters["flying"] = static_cast<double>(economy.Count(true));
     state.counters["resting"] = static_cast<double>(economy.Count(false));
 }
 BENCHMARK(BM_EconomyFrame)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+constexpr int kLabels = 1000;
+
+// Whole frames of a run with a label over each of 1,000 walking units (each unit with a canvas
+// of its own, as health bars and prices have) and the screen's draw list, against a loop
+// projecting the same points through one matrix into a flat array of rectangles.
+void BM_WorldLabels(benchmark::State& state) {
+    platform::RegisterPlatformTypes();
+    RuntimeSettings settings;
+    settings.assetsDir = GAME_ASSETS_DIR;
+    Runtime runtime(settings);
+    runtime.Scenes().SetActiveScene(runtime.Scenes().Persistent());
+    Scene& scene = *runtime.Scenes().ActiveScene();
+    SceneObject& cameraObject = scene.AddRoot(std::make_unique<SceneObject>("Camera"));
+    cameraObject.GetTransform().SetPosition({0, 22, -20});
+    cameraObject.GetTransform().SetRotation(QuatFromEuler({45, 0, 0}));
+    cameraObject.AddComponent<Camera>();
+    std::vector<SceneObject*> units;
+    for (int i = 0; i < kLabels; ++i) {
+        SceneObject& unit = scene.AddRoot(std::make_unique<SceneObject>("Unit"));
+        unit.GetTransform().SetPosition({(i % 40) * 0.5f - 10.0f, 0.0f, (i / 40) * 0.5f - 6.0f});
+        SceneObject& canvasObject = unit.AddChild(std::make_unique<SceneObject>("Canvas"));
+        canvasObject.AddComponent<RectTransform>();
+        canvasObject.AddComponent<Canvas>();
+        SceneObject& label = canvasObject.AddChild(std::make_unique<SceneObject>("Label"));
+        label.AddComponent<RectTransform>().sizeDelta = {120, 40};
+        label.AddComponent<Text>().text = "12";
+        label.AddComponent<WorldPointAnchor>().worldOffset = {0, 1.5f, 0};
+        units.push_back(&unit);
+    }
+    runtime.Frame(1.0f / 60.0f);
+
+    size_t items = 0;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.push_back(ElapsedNs([&] {
+            for (SceneObject* unit : units) {
+                Transform& transform = unit->GetTransform();
+                transform.SetPosition(transform.Position() + glm::vec3(0.001f, 0, 0));
+            }
+            runtime.Frame(1.0f / 60.0f);
+            items += runtime.UI().CollectDrawItems().size();
+        }));
+    }
+    const glm::mat4 viewProjection = Camera::Main()->ViewProjection();
+    std::vector<glm::vec3> points(kLabels, glm::vec3(1, 1.5f, 2));
+    std::vector<glm::vec4> rects(kLabels);
+    double plainNs = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        plainNs += ElapsedNs([&] {
+            for (int k = 0; k < kLabels; ++k) {
+                points[k].x += 0.001f;
+                const glm::vec4 clip = viewProjection * glm::vec4(points[k], 1.0f);
+                rects[k] = {clip.x / clip.w * 270 + 270 - 30, clip.y / clip.w * 480 + 480 - 10, 60,
+                            20};
+            }
+        });
+        benchmark::DoNotOptimize(rects.data());
+    }
+    double ns = 0;
+    for (double frame : frames) {
+        ns += frame;
+    }
+    benchmark::DoNotOptimize(items);
+    Report(state, ns, plainNs, kLabels);
+    ReportFrames(state, frames);
+}
+BENCHMARK(BM_WorldLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
