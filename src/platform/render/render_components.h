@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/animatable.h"
 #include "platform/core/color.h"
@@ -114,7 +115,9 @@ public:
     // For the current screen size (pixels).
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
-    glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    // Kept until the camera's pose, lens or the screen size changes: every label anchored to the
+    // world asks for it each frame.
+    glm::mat4 ViewProjection() const;
     // Screen pixels (origin bottom-left) and, in z, the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // The ray from the camera through a screen point (pixels).
@@ -125,6 +128,18 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // What the kept view-projection was computed from.
+    struct ViewProjectionKey {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec2 screen{-1.0f};
+        glm::vec3 lens{0.0f};  // field of view, near and far clip
+        bool operator==(const ViewProjectionKey&) const = default;
+    };
+    mutable ViewProjectionKey _viewProjectionKey;
+    mutable glm::mat4 _viewProjection{1.0f};
 };
 
 // What the renderer draws: every enabled renderer, shadow, light, camera, particle effect, lit

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/render_components.h"
@@ -50,6 +53,50 @@ TEST_F(CameraTest, SideFrustumPlanesFaceInwards) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_GT(planes[i].GetDistanceToPoint(inside), 0.0f) << i;
         EXPECT_LT(planes[i].GetDistanceToPoint(outside[i]), 0.0f) << i;
+    }
+}
+
+TEST_F(CameraTest, TheKeptViewProjectionFollowsThePoseTheLensAndTheScreen) {
+    Run().GetInput().SetScreenSize({540, 960});
+    SceneObject& rig = AddObject("Rig");
+    Camera& camera = MakeCamera({0, 10, -10}, {45, 0, 0});
+    camera.GetObject().SetParent(&rig);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the camera moves",
+         [&] {
+             camera.GetTransform().SetPosition({1, 9, -10});
+         }},
+        {"the camera turns",
+         [&] {
+             camera.GetTransform().SetRotation(QuatFromEuler({40, 5, 0}));
+         }},
+        {"its parent moves",
+         [&] {
+             rig.GetTransform().SetPosition({0, 0, 3});
+         }},
+        {"its parent turns",
+         [&] {
+             rig.GetTransform().SetRotation(QuatFromEuler({0, 30, 0}));
+         }},
+        {"the field of view widens", [&] { camera.fieldOfView = 75.0f; }},
+        {"the near clip moves", [&] { camera.nearClip = 1.0f; }},
+        {"the far clip moves", [&] { camera.farClip = 90.0f; }},
+        {"the screen turns",
+         [&] {
+             Run().GetInput().SetScreenSize({960, 540});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::mat4 before = camera.ViewProjection();
+        c.change();
+        const glm::mat4 after = camera.ViewProjection();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, camera.ProjectionMatrix() * camera.ViewMatrix());
     }
 }
 
