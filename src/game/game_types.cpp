@@ -9,6 +9,7 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
 #include "game/tutorials/tutorial_config.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
     // The arcade mechanic has its own navigation pieces of these names.
     TypeRegistry::Register<Navigations::NavigationConfig>("MV.NavigationConfig");
     TypeRegistry::Register<Navigations::NavigationComponent>("MV.NavigationComponent");
+    TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
 }
 
 }  // namespace Modules::MV
