@@ -4,11 +4,13 @@
 #include "game/combat/assistants/assistant_template.h"
 #include "game/combat/assistants/assistants_config.h"
 #include "game/combat/enemies/enemies_config.h"
+#include "game/combat/enemies/enemy_views.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/navigation/navigation_component.h"
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/vfx/level_validator.h"
 #include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
@@ -44,7 +46,9 @@ void RegisterGameTypes() {
     // The arcade mechanic has its own navigation pieces of these names.
     TypeRegistry::Register<Navigations::NavigationConfig>("MV.NavigationConfig");
     TypeRegistry::Register<Navigations::NavigationComponent>("MV.NavigationComponent");
+    TypeRegistry::Register<Enemies::WaveTemplate>("WaveTemplate");
     TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
+    TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
 }
 
 }  // namespace Modules::MV
