@@ -10,6 +10,7 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/vfx/fog_of_war_mode.h"
 #include "game/combat/vfx/level_validator.h"
 #include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Enemies::WaveTemplate>("WaveTemplate");
     TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
     TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
+    TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");
 }
 
 }  // namespace Modules::MV
