@@ -69,6 +69,20 @@ FrameFile ParseFrameFile(const std::string& option, const std::string& text) {
     return request;
 }
 
+// Options that shape a run of the game, which an asset check does not make (it is headless
+// anyway, so --headless is welcome).
+bool IsRunOption(const std::string& option) {
+    static const char* const kRunOptions[] = {
+        "--data-dir", "--scene", "--frames", "--seconds",    "--dt",   "--seed",
+        "--input",    "--bot",   "--window", "--screenshot", "--dump", "--prefs-trace"};
+    for (const char* run : kRunOptions) {
+        if (option == run) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -88,13 +102,20 @@ std::string Usage() {
            "  --dump FRAME:FILE      write a JSON dump of the world after that frame (may repeat)\n"
            "  --log-file FILE        also write the log to FILE\n"
            "  --prefs-trace FILE     append every committed preference change to FILE\n"
+           "  --check-assets         build every scene, level, template and config of the assets\n"
+           "                         folder and check the levels' identifiers; no window, no\n"
+           "                         frames; exit status 1 when something is wrong\n"
            "  --help                 this text\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options options;
+    std::string runOption;  // the first option that only a run of the game takes
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (runOption.empty() && IsRunOption(option)) {
+            runOption = option;
+        }
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) {
                 throw UsageError(option + " needs a value");
@@ -145,12 +166,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.logFile = value();
         } else if (option == "--prefs-trace") {
             options.prefsTrace = value();
+        } else if (option == "--check-assets") {
+            options.checkAssets = true;
         } else {
             throw UsageError("Unknown option \"" + option + "\"");
         }
     }
     if (options.bot && !options.inputFile.empty()) {
         throw UsageError("--bot and --input cannot be used together: both drive the pointer");
+    }
+    if (options.checkAssets && !runOption.empty()) {
+        throw UsageError("--check-assets runs no frames and opens no window: it does not take " +
+                         runOption);
     }
     return options;
 }

@@ -30,7 +30,8 @@ struct Options {
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
     std::string logFile;
-    std::string prefsTrace;  // JSON lines of every committed preference change
+    std::string prefsTrace;    // JSON lines of every committed preference change
+    bool checkAssets = false;  // build every asset and check the levels instead of running
     bool help = false;
 };
 

@@ -41,6 +41,15 @@ TEST(OptionsTest, WithoutASeedTheRunDrawsOneAndTheBotIsOff) {
     EXPECT_TRUE(ParseOptions({"--bot", "--seed", "7"}).bot);
 }
 
+TEST(OptionsTest, TheAssetCheckTakesTheAssetsFolderAndTheLog) {
+    const Options options =
+        ParseOptions({"--check-assets", "--assets", "a", "--log-file", "l.txt", "--headless"});
+    EXPECT_TRUE(options.checkAssets);
+    EXPECT_EQ(options.assetsDir, "a");
+    EXPECT_EQ(options.logFile, "l.txt");
+    EXPECT_FALSE(ParseOptions({"--headless"}).checkAssets);
+}
+
 // Each bad command line is refused with a message that names what is wrong.
 TEST(OptionsTest, BadArgumentsAreUsageErrors) {
     struct Case {
@@ -75,6 +84,10 @@ TEST(OptionsTest, BadArgumentsAreUsageErrors) {
         {{"--dt", "1e-400"}, "out of range"},
         {{"--bot", "--input", "taps.json"}, "--bot and --input cannot be used together"},
         {{"--input", "taps.json", "--bot"}, "--bot and --input cannot be used together"},
+        {{"--check-assets", "--frames", "10"}, "--check-assets runs no frames"},
+        {{"--seconds", "2", "--check-assets"}, "it does not take --seconds"},
+        {{"--check-assets", "--screenshot", "1:s.png"}, "it does not take --screenshot"},
+        {{"--check-assets", "--data-dir", "d"}, "it does not take --data-dir"},
     };
     for (const Case& c : cases) {
         std::string line;
