@@ -278,6 +278,142 @@ void BM_HealthBarsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HealthBarsFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The first level's camp with the player walking a circle of 2.2 m round its middle (inside the
+// light, off the pads), which keeps a crowd chasing it; the two allies follow it.
+struct Wave {
+    static constexpr int kEnemies = 60;
+    static constexpr float kCircleRadius = 2.2f;
+    static constexpr float kWalkSpeed = 1.4f;  // metres a second, between the enemies' speeds
+    platform::SceneObject* player = nullptr;
+    float time = 0.0f;
+
+    void Walk() {
+        time += kDt;
+        const float angle = -1.5708f + time * kWalkSpeed / kCircleRadius;
+        player->GetTransform().SetPosition(
+            {std::cos(angle) * kCircleRadius, 0.0f, std::sin(angle) * kCircleRadius});
+    }
+
+    // Keeps everything the enemies attack alive and steady: a health nobody's blows can empty in
+    // a frame, given back in full before every frame.
+    static void Refill(platform::ecs::World& world, platform::ecs::Filter& targets) {
+        for (platform::ecs::Entity target : targets) {
+            Health::Health& health = world.Get<Health::Health>(target);
+            if (health.MaxValue < 1e6f) {
+                health.MaxValue = 1e6f;
+            }
+            if (!health.IsFull()) {
+                health.SetCurrentValue(health.MaxValue);
+            }
+        }
+    }
+
+    // Spawn requests of the three kinds in turn, on a ring 10 to 16 m round the player, each
+    // moved to the nearest point of the mesh, above ground.
+    static void RequestEnemies(GameRun& run, glm::vec3 around) {
+        const Enemies::EnemyType kinds[] = {Enemies::EnemyType::EnemySlow,
+                                            Enemies::EnemyType::EnemyFast,
+                                            Enemies::EnemyType::EnemyBigGuy};
+        platform::ecs::World& world = run.World();
+        for (int i = 0; i < kEnemies; ++i) {
+            const float angle = 6.2832f * static_cast<float>(i) / kEnemies;
+            const float radius = 10.0f + 6.0f * static_cast<float>(i % 4) / 3.0f;
+            glm::vec3 at = around + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * radius;
+            at = run.runtime->Navigation().NearestPoint(at, 4.0f).value_or(at);
+            Enemies::EnemySpawnSignal& request =
+                world.Add<Enemies::EnemySpawnSignal>(world.NewEntity());
+            request.EnemyType = kinds[i % 3];
+            request.Position = glm::vec3(at.x, 0.0f, at.z);
+            request.Delay = 0.0f;
+            request.Underground = false;
+        }
+    }
+};
+
+void BM_WaveFrame(benchmark::State& state) {
+    GameRun run("bench_combat_wave");
+    if (!run.Start()) {
+        state.SkipWithError("the first level did not start");
+        return;
+    }
+    Wave wave;
+    wave.player = run.Find("Level 1/Player");
+    if (wave.player == nullptr) {
+        state.SkipWithError("the player was not found");
+        return;
+    }
+    platform::ecs::World& world = run.World();
+    platform::ecs::Filter& targets =
+        world.Filter<Enemies::TargetForEnemy>().Inc<Health::Health>().End();
+    platform::ecs::Filter& living =
+        world.Filter<Enemies::Enemy>().Inc<Modules::Core::SceneView>().Exc<Health::IsDead>().End();
+    const auto script = [&](int) {
+        wave.Walk();
+        Wave::Refill(world, targets);
+    };
+    run.Run(120, script, false);  // the allies catch up with the walk
+    const Window baseline = run.Run(600, script, false);
+
+    Wave::RequestEnemies(run, wave.player->GetTransform().Position());
+    run.Run(120, script, false);  // served at once; the crowd closes in
+    if (static_cast<int>(living.Count()) < Wave::kEnemies) {
+        state.SkipWithError("fewer enemies than requested were spawned");
+        return;
+    }
+    std::vector<platform::Transform*> enemies;
+    std::vector<glm::vec3> before;
+    for (platform::ecs::Entity enemy : living) {
+        platform::Transform* transform = world.Get<Modules::Core::SceneView>(enemy).Transform;
+        enemies.push_back(transform);
+        before.push_back(transform->Position());
+    }
+
+    // The groups' times and the span from the tweens to the cameras (the navigation step and
+    // LateUpdate, where the after-update group runs), frame by frame.
+    std::vector<double> update;
+    std::vector<double> afterUpdate;
+    std::vector<double> stepAndLate;
+    Clock::time_point afterRoutines;
+    const int afterRoutinesHook = run.runtime->AddHook(
+        platform::FramePhase::AfterRoutines, [&](float) { afterRoutines = Clock::now(); });
+    const int cameraHook = run.runtime->AddHook(platform::FramePhase::Camera, [&](float) {
+        stepAndLate.push_back(
+            std::chrono::duration<double, std::nano>(Clock::now() - afterRoutines).count());
+        update.push_back(run.host->UpdateSystems()->LastRunSeconds() * 1e9);
+        afterUpdate.push_back(run.host->AfterUpdateSystems()->LastRunSeconds() * 1e9);
+    });
+    Window window;
+    for (auto _ : state) {
+        window = run.Run(600, script, false);
+        double total = 0.0;
+        for (double ns : window.frames) {
+            total += ns;
+        }
+        state.SetIterationTime(total * 1e-9);
+    }
+    run.runtime->RemoveHook(afterRoutinesHook);
+    run.runtime->RemoveHook(cameraHook);
+
+    int moved = 0;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        moved += glm::distance(before[i], enemies[i]->Position()) > 1.0f ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(moved);
+    if (moved == 0) {
+        state.SkipWithError("no enemy moved during the window");
+        return;
+    }
+    window.Report(state);
+    state.counters["baseline_p50_us"] = baseline.P50();
+    state.counters["ratio_vs_baseline"] = window.P50() / baseline.P50();
+    state.counters["update_us"] = Percentile(update, 0.50) * 1e-3;
+    state.counters["after_update_us"] = Percentile(afterUpdate, 0.50) * 1e-3;
+    state.counters["step_and_late_us"] = Percentile(stepAndLate, 0.50) * 1e-3;
+    state.counters["living_enemies"] = static_cast<double>(living.Count());
+    state.counters["enemies_moved"] = moved;
+}
+BENCHMARK(BM_WaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
