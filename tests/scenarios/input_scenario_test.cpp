@@ -1,8 +1,11 @@
 // Scripted pointer input through the real executable: files that cannot be used are refused
-// before anything is made.
+// before anything is made, and the sample files the README shows do what it says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scenarios/game_process.h"
+#include "scenarios/level_dump.h"
 
 namespace scenarios {
 namespace {
@@ -15,6 +18,14 @@ protected:
                                          Path("data"), "--input", input};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunGame(args);
+    }
+    static bool Playing(const nlohmann::json& dump) {
+        for (const auto& entity : dump["entities"]) {
+            if (entity["components"].contains("Modules::Core::GamePlayState")) {
+                return true;
+            }
+        }
+        return false;
     }
     testing_support::TempDir dir;
 };
@@ -80,6 +91,55 @@ TEST_F(InputScenario, CoordinatesOutsideTheRangeAreRefusedNamingTheFileAndTheEve
                 << run.output;
         }
     }
+}
+
+// The tap-to-start screen appears with the level at about 1.27 s; a tap before it has nothing
+// to start.
+TEST_F(InputScenario, TheSampleTapStartsTheRoundAndAnEarlierTapDoesNot) {
+    GameRun run = Play(EXAMPLES_DIR "/input/tap.json",
+                       {"--seconds", "3", "--dump", "179:" + Path("tap.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Playing(ReadJsonFile(Path("tap.json"))));
+
+    std::filesystem::remove_all(dir.Path() / "data");
+    const nlohmann::json early = {{{"t", 1.0}, {"type", "down"}, {"x", 270}, {"y", 480}},
+                                  {{"t", 1.05}, {"type", "up"}, {"x", 270}, {"y", 480}}};
+    GameRun before = Play(WriteInput(dir, "early.json", early),
+                          {"--seconds", "3", "--dump", "179:" + Path("early-end.json")});
+    ASSERT_EQ(before.exitCode, 0) << before.output;
+    EXPECT_FALSE(Playing(ReadJsonFile(Path("early-end.json")))) << "ignored: still waiting";
+}
+
+// Start, then down on the stick, moves to the left and up: the player walks onto the supply
+// shelf's pad and the crates fly onto the back.
+TEST_F(InputScenario, TheSampleDragWalksToTheShelfAndTheCratesComeOnTheBack) {
+    GameRun run = Play(EXAMPLES_DIR "/input/drag_to_shelf.json",
+                       {"--seconds", "9", "--dump", "540:" + Path("end.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json end = ReadJsonFile(Path("end.json"));
+    EXPECT_EQ(HeldCount(end, "Player", 1), 10) << "a full back of supplies";
+}
+
+// Every sample under examples/input (the README's and scripts/screenshots' sessions) stays a
+// file the game plays to its last event and a second beyond without an error.
+TEST_F(InputScenario, EverySampleFilePlaysThroughWithoutAnError) {
+    int samples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES_DIR "/input")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        ++samples;
+        double last = 0;
+        for (const auto& event : ReadJsonFile(entry.path())) {
+            last = std::max(last, event["t"].get<double>());
+        }
+        std::filesystem::remove_all(dir.Path() / "data");
+        GameRun run = Play(entry.path().string(), {"--seconds", std::to_string(last + 1.0)});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    }
+    EXPECT_GE(samples, 2) << "the tap and the drag at least";
 }
 
 }  // namespace
