@@ -72,11 +72,13 @@ void Display::Hook() {
             _failed = true;
             return;
         }
-        for (const FrameFile& shot : _options.screenshots) {
-            if (shot.frame == _runtime.Clock().frameCount &&
-                !_renderer->SaveScreenshot(shot.path, size)) {
-                _failed = true;
+        for (size_t i = 0; i < _options.screenshots.size(); ++i) {
+            const FrameFile& shot = _options.screenshots[i];
+            if (shot.frame != _runtime.Clock().frameCount) {
+                continue;
             }
+            _taken[i] = _renderer->SaveScreenshot(shot.path, size);
+            _failed = _failed || !_taken[i];
         }
         _window->Present();
     }));

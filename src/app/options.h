@@ -44,4 +44,13 @@ public:
 Options ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
 
+// Every frame lasts FrameDelta: headless runs, and windowed runs given --dt.
+bool FixedStep(const Options& options);
+// --dt, else 1/60 s.
+double FrameDelta(const Options& options);
+// The number of frames the run makes when the command line fixes it: --frames and, with a fixed
+// step, the frames --seconds takes (the fewer of the two). None when only the clock or the
+// player ends the run.
+std::optional<int> FrameLimit(const Options& options);
+
 }  // namespace app
