@@ -7,8 +7,10 @@ behind them. The layouts and prices are the tables at the end of this file; ever
 the kit. The output is deterministic (decorations are placed with a seeded generator), so running
 the script again gives the same files.
 
-    tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json
-                                               and the levels' prices in configs/unlockables.json
+    tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json,
+                                               the levels' prices in configs/unlockables.json
+                                               and the kit's templates in templates/props (which
+                                               the hand-made first level uses too)
     tools/levels/generate_levels.py --check    fails if those files differ from what it builds
     tools/levels/generate_levels.py --report   prints where the gate labels fall on the screen
                                                at each level's start
@@ -23,6 +25,13 @@ from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 UNLOCKABLES = ASSETS / "configs" / "unlockables.json"
+PROPS = ASSETS / "templates" / "props"
+
+# Every level is walkable from -BOUNDS_HALF to BOUNDS_HALF on x and z, fenced in by
+# templates/props/level_bounds; the ground runs on well past the fence, so the camera never
+# shows the void beyond it.
+BOUNDS_HALF = 32.0
+GROUND_SIZE = 120
 
 MONEY_ICON = {"shape": "Circle", "color": "#F5C542"}
 CRATE_ICON = {"shape": "RoundedRectangle", "color": "#C8843C"}
@@ -390,10 +399,51 @@ def rock_pile(name, position, color="#A7A39B"):
     ], position=(x, 0, z))
 
 
+def fence_side(name, length, along_x):
+    """The visible fence of one side: posts and two rails, centred on the side's wall."""
+    posts = int(length // 2.2)
+    step = length / posts
+    children = []
+    for i in range(posts + 1):
+        offset = -length / 2 + i * step
+        at = (offset, 0.6, 0) if along_x else (0, 0.6, offset)
+        children.append(part("Post %d" % i, at, (0.22, 1.2, 0.22), "Cylinder", "#7A5334"))
+    for rail, height in (("Rail Low", 0.45), ("Rail High", 0.95)):
+        size = (length, 0.12, 0.1) if along_x else (0.1, 0.12, length)
+        children.append(part(rail, (0, height, 0), size, "Box", "#9C7A54"))
+    return children
+
+
+def level_bounds():
+    """The edge of a level: the walkable ground for the navigation mesh and four walls around
+    it, each an invisible solid box the characters slide along with a fence in front of it.
+    The walls overlap at the corners, so no gap is left between them."""
+    inner = BOUNDS_HALF * 2
+    thickness = 1.0
+    length = inner + 2 * thickness
+    centre = BOUNDS_HALF + thickness / 2
+    walls = []
+    for name, (x, z), along_x in (("Wall North", (0, centre), True),
+                                  ("Wall South", (0, -centre), True),
+                                  ("Wall East", (centre, 0), False),
+                                  ("Wall West", (-centre, 0), False)):
+        size = (length, 2.0, thickness) if along_x else (thickness, 2.0, length)
+        # The fence stands at the inner face, where the characters stop.
+        fence_at = (0, 0, -0.3 if z > 0 else 0.3) if along_x else (-0.3 if x > 0 else 0.3, 0, 0)
+        walls.append(node(name, (x, 0, z),
+                          components=[{"type": "BoxCollider", "size": vec(size),
+                                       "center": [0, 1, 0]}],
+                          children=[node("Fence", fence_at,
+                                         children=fence_side(name, inner, along_x))]))
+    return node("Bounds", components=[
+        {"type": "NavigationSurface", "source": "Area", "size": vec((inner, inner))}],
+        children=walls)
+
+
 # --- Layout ----------------------------------------------------------------------------------
 
 
-def scatter(rng, count, lights, keep_clear, bounds=31.0):
+def scatter(rng, count, lights, keep_clear, bounds=BOUNDS_HALF - 1.0):
     """Points for trees and rocks on the dark ground: outside every lit circle (and a margin),
     away from the placed pieces and each other."""
     points = []
@@ -473,9 +523,9 @@ def allies(start):
 
 def build_level(level):
     children = [
-        node("Ground", scale=(70, 1, 70),
-             components=[renderer("Plane", level["ground"]),
-                         {"type": "NavigationSurface", "source": "Mesh"}]),
+        node("Ground", scale=(GROUND_SIZE, 1, GROUND_SIZE),
+             components=[renderer("Plane", level["ground"])]),
+        {"name": "Bounds", "template": "templates/props/level_bounds"},
         {"name": "Player", "position": vec((level["start"][0], 0, level["start"][1])),
          "template": "templates/player/arcade_player"},
         *allies(level["start"]),
@@ -720,6 +770,7 @@ def unlockables_text():
 def outputs():
     files = {ASSETS / "levels" / (level["file"] + ".json"): level_text(level) for level in LEVELS}
     files[UNLOCKABLES] = unlockables_text()
+    files[PROPS / "level_bounds.json"] = json.dumps(level_bounds(), indent=1) + "\n"
     return files
 
 
@@ -791,6 +842,7 @@ def main():
             if not path.exists() or path.read_text() != text:
                 stale.append(str(path.relative_to(ASSETS.parent)))
         else:
+            path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text)
     if stale:
         sys.exit("out of date, run tools/levels/generate_levels.py: " + ", ".join(stale))
