@@ -494,7 +494,7 @@ def gate_label(name, icon):
         rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         image(shape="RoundedRectangle", color="#5BD16B", fillMethod="Horizontal", fillAmount=0)])
     panel = node("Panel", components=[
-        rect(sizeDelta=[300, 120]), {"type": "WorldPointAnchor", "worldOffset": [0, 2.6, 0]}],
+        rect(sizeDelta=[300, 120]), {"type": "WorldPointAnchor", "worldOffset": [0, 3.5, 0]}],
         children=[
             node("Back", components=[
                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
@@ -1194,7 +1194,7 @@ def report():
         print(level["name"])
         rects = []
         for name, (x, z) in gates:
-            at = project((x, 2.6, z), player)
+            at = project((x, 3.5, z), player)
             if at is None:
                 continue
             rect = (at[0] - LABEL[0] / 2, at[1] - LABEL[1] / 2,
