@@ -20,11 +20,12 @@ class ParticleEffect;
 class LitCircle;
 class GroundLightSettings;
 
-enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
+enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Cone, Plane, Quad, RoundedBox };
 
 // Draws one procedural mesh with a simple material. Unit sizes: box 1, sphere diameter 1,
 // cylinder and cone 1 wide and 1 high (cone tip up), capsule 1 wide and 2 high, plane 1 x 1 on
-// the ground (facing up), quad 1 x 1 facing the -z side. Scale the object for other sizes.
+// the ground (facing up), quad 1 x 1 facing the -z side, rounded box the unit box with its edges
+// and corners bevelled. Scale the object for other sizes.
 // Renderers of the same mesh are drawn together (instanced).
 class MeshRenderer final : public SceneComponent, public IColorTarget, public IAlphaTarget {
 public:
@@ -188,7 +189,7 @@ struct platform::reflect::EnumEntries<platform::MeshKind> {
         {platform::MeshKind::Box, "Box"},           {platform::MeshKind::Sphere, "Sphere"},
         {platform::MeshKind::Cylinder, "Cylinder"}, {platform::MeshKind::Capsule, "Capsule"},
         {platform::MeshKind::Cone, "Cone"},         {platform::MeshKind::Plane, "Plane"},
-        {platform::MeshKind::Quad, "Quad"}};
+        {platform::MeshKind::Quad, "Quad"},         {platform::MeshKind::RoundedBox, "RoundedBox"}};
 };
 
 template <>

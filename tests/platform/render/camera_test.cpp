@@ -101,8 +101,8 @@ TEST_F(CameraTest, TheKeptViewProjectionFollowsThePoseTheLensAndTheScreen) {
 }
 
 TEST(MeshDataTest, EveryMeshIsClosedOrFlatWithOutwardNormals) {
-    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder,
-                              MeshKind::Capsule, MeshKind::Cone};
+    const MeshKind kinds[] = {MeshKind::Box,     MeshKind::Sphere, MeshKind::Cylinder,
+                              MeshKind::Capsule, MeshKind::Cone,   MeshKind::RoundedBox};
     for (MeshKind kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         MeshData mesh = BuildMesh(kind);
@@ -118,6 +118,20 @@ TEST(MeshDataTest, EveryMeshIsClosedOrFlatWithOutwardNormals) {
         }
     }
     EXPECT_NEAR(BuildMesh(MeshKind::Capsule).vertices.front().position.y, -1.0f, 1e-5f);
+}
+
+// Colliders and obstacles of a prop are unit boxes scaled like its mesh, so a rounded box must
+// fill exactly that box: touching each face, never beyond.
+TEST(MeshDataTest, ARoundedBoxFillsTheUnitBoxAndNoMore) {
+    MeshData mesh = BuildMesh(MeshKind::RoundedBox);
+    glm::vec3 low(1.0f), high(-1.0f);
+    for (const MeshVertex& vertex : mesh.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    EXPECT_EQ(low, glm::vec3(-0.5f));
+    EXPECT_EQ(high, glm::vec3(0.5f));
+    EXPECT_EQ(mesh.indices.size(), (6 * 2 + 12 * 2 + 8) * 3u) << "faces, edge strips, corners";
 }
 
 }  // namespace
