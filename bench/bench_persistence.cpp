@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
+#include "scratch_dir.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
 #include "shared/currency/wallet.h"
@@ -18,12 +19,11 @@
 namespace {
 
 struct Store {
-    std::filesystem::path folder;
+    bench::ScratchDir scratch{"bench_persistence_"};
     std::unique_ptr<platform::Runtime> runtime;
 
     Store() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("bench_persistence_" + std::to_string(getpid()));
+        const std::filesystem::path& folder = scratch.Path();
         std::filesystem::create_directories(folder / "assets/scenes");
         std::ofstream(folder / "assets/scenes/build.json") << R"({"scenes": ["empty"]})";
         std::ofstream(folder / "assets/scenes/empty.json") << R"({"objects": []})";
@@ -34,10 +34,6 @@ struct Store {
         std::filesystem::create_directories(settings.dataDir);
         runtime = std::make_unique<platform::Runtime>(settings);
         runtime->Scenes().LoadSceneNow(0);
-    }
-    ~Store() {
-        runtime.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 
