@@ -1,5 +1,6 @@
 // Renders a busy frame in an offscreen OpenGL context: 500 resource-unit meshes (instanced)
-// and a full screen of widgets, against an empty frame measured in the same run.
+// and a full screen of widgets, against an empty frame measured in the same run. Each frame's
+// time runs until the GPU has finished drawing it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/window.h"
+#include "gpu_finish.h"
 
 namespace {
 
@@ -114,13 +116,16 @@ void ClearScene(Stage& stage) {
 
 double g_emptyFrameNs = 0.0;
 
-// Renders one frame per iteration; returns the wall time per frame in nanoseconds.
+// Renders one frame per iteration, each finished on the GPU before the next; returns the wall
+// time per frame in nanoseconds.
 double RenderFrames(benchmark::State& state, Stage& stage) {
     glm::ivec2 size = stage.window->DrawableSize();
+    bench::FinishGpuWork();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         stage.renderer->Render(size);
         stage.window->Present();
+        bench::FinishGpuWork();
     }
     double elapsed =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
