@@ -56,6 +56,7 @@ protected:
     friend class Filter;
 
     void GrowSparse(uint32_t index);
+    void ReserveIndex(size_t components);
     [[noreturn]] void ThrowDuplicate(Entity entity) const;
     // Whether any filter depends on this component.
     bool IsWatched() const { return !_includeFilters.empty() || !_excludeFilters.empty(); }
@@ -86,6 +87,12 @@ public:
     const T& Get(Entity entity) const { return const_cast<Pool*>(this)->Get(entity); }
     T& GetOrAdd(Entity entity) { return Has(entity) ? Get(entity) : Add(entity); }
     void Del(Entity entity) override;
+    // Makes room for `components` components in all, so adding that many (to entities within
+    // the world's reserved slots) allocates nothing.
+    void Reserve(size_t components) {
+        ReserveIndex(components);
+        _items.reserve(components);
+    }
 
     nlohmann::json Dump(Entity entity) const override {
         if constexpr (reflect::HasFields<T>) {

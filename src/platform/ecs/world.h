@@ -38,6 +38,10 @@ public:
     const std::string& Name() const { return _name; }
 
     Entity NewEntity();
+    // Makes room for `entities` entities in all (live ones included), so creating that many
+    // allocates no slot storage; pools' index tables created or grown later take the same
+    // size at once. Ids, recycling and filters are unchanged.
+    void Reserve(size_t entities);
     // Removes every component (running reset hooks) and frees the slot. Dead handles are ignored.
     void DelEntity(Entity entity);
     bool IsAlive(Entity entity) const { return ecs::IsAlive(_slots, entity); }
