@@ -17,6 +17,8 @@
 #include "arcade_mechanic/sources/resource_source.h"
 #include "arcade_mechanic/upgrades/upgrades_config.h"
 #include "arcade_mechanic/view/pile_sway.h"
+#include "arcade_mechanic/view/gain_pop_label.h"
+#include "arcade_mechanic/view/stack_full_label.h"
 #include "arcade_mechanic/view/rotate_towards_camera.h"
 #include "platform/reflect/type_registry.h"
 
@@ -65,6 +67,8 @@ void RegisterArcadeTypes() {
     TypeRegistry::Register<RotateTowardsCamera>("RotateTowardsCamera");
     TypeRegistry::Register<RotateTowardsCameraAroundPoint>("RotateTowardsCameraAroundPoint");
     TypeRegistry::Register<PileSway>("PileSway");
+    TypeRegistry::Register<StackFullLabel>("StackFullLabel");
+    TypeRegistry::Register<GainPopLabel>("GainPopLabel");
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

@@ -13,6 +13,7 @@
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Modules::MV::UnlockableZones {
 namespace {
@@ -74,6 +75,7 @@ void ZoneUnlockProgressComponent::EntityInit(platform::ecs::Entity entity,
 void ZoneUnlockProgressComponent::OnDestroy() {
     _fillTween.Kill();
     _costTween.Kill();
+    _shortageTween.Kill(true);
 }
 
 void ZoneUnlockProgressComponent::LoadUnlockableProgress() {
@@ -193,6 +195,36 @@ void ZoneUnlockProgressComponent::InfoNotEnougResources(int) {
                              ? std::string(name)
                              : std::to_string(static_cast<int>(_requiredResourceType))) +
                         ")!");
+    ShowShortage();
+}
+
+void ZoneUnlockProgressComponent::ShowShortage() {
+    platform::Text* text = _remainingCostText.Get();
+    if (text == nullptr || _shortageTween.IsActive() || platform::Tweens::Current() == nullptr) {
+        return;
+    }
+    platform::RectTransform* rect = platform::RectTransform::Of(text->GetObject());
+    const glm::vec2 rest = rect != nullptr ? rect->anchoredPosition : glm::vec2(0.0f);
+    const platform::Color normal = text->color;
+    const platform::Color red{0.95f, 0.3f, 0.3f, normal.a};
+    const platform::Ref<platform::Text> textRef(text);
+    const platform::Ref<platform::RectTransform> rectRef(rect);
+    // t runs 0..1: the swing dies away and the red fades back to the text's own colour.
+    auto place = [textRef, rectRef, rest, normal, red](float t) {
+        if (platform::RectTransform* moved = rectRef.Get()) {
+            const float swing = std::sin(t * 6.2831853f * SHORTAGE_SWINGS) * (1.0f - t);
+            moved->anchoredPosition = rest + glm::vec2(swing * SHORTAGE_SHAKE, 0.0f);
+        }
+        if (platform::Text* shown = textRef.Get()) {
+            shown->color = {red.r + (normal.r - red.r) * t, red.g + (normal.g - red.g) * t,
+                            red.b + (normal.b - red.b) * t, normal.a};
+        }
+    };
+    place(0.0f);
+    _shortageTween =
+        platform::Tween::Value(0.0f, 1.0f, SHORTAGE_TIME, place).SetTarget(this).OnKill([place] {
+            place(1.0f);
+        });
 }
 
 void ZoneUnlockProgressComponent::UpdateView(bool animated) {

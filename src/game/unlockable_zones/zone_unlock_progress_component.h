@@ -37,6 +37,10 @@ class ZoneUnlockProgressComponent final : public Core::ViewComponent {
 public:
     // Seconds between the last instalment's animation and the unlock effect's end.
     static constexpr float UNLOCK_VFX_DELAY = 0.8f;
+    // The shortage shake: its length, its sideways reach in canvas units and its swings.
+    static constexpr float SHORTAGE_TIME = 0.45f;
+    static constexpr float SHORTAGE_SHAKE = 14.0f;
+    static constexpr int SHORTAGE_SWINGS = 4;
 
     platform::AssetRef<ArcadeIdleMechanic::UnlockablesConfig> _unlockablesConfig;
     // Unlocking parameters (saved): the key in the config's parameters and in the saved
@@ -89,6 +93,10 @@ public:
     // saved.
     void AddResources(int amount);
     void InfoNotEnougResources(int amount);
+    // Shakes the price and flashes it red, so a player on a pad they cannot pay sees why
+    // nothing happens. A shake under way is not restarted.
+    void ShowShortage();
+    bool IsShowingShortage() const { return _shortageTween.IsActive(); }
 
     void UpdateView(bool animated);
     void UpdateFill(bool animated);
@@ -136,6 +144,7 @@ private:
     int _currentUnlockStady = -1;
     platform::Tween _fillTween;
     platform::Tween _costTween;
+    platform::Tween _shortageTween;
     platform::RoutineId _unlockRoutine = 0;
     platform::RoutineId _lockRoutine = 0;
     platform::ecs::Entity _entity;

@@ -1,7 +1,9 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/animation/animation_event_receiver.h"
@@ -19,6 +21,7 @@ void Animator::SetController(AssetRef<AnimatorController> controller) {
     _state = nullptr;
     _stateName.clear();
     _binding = ClipBinding();
+    _fade.End();
     ++_entries;
     if (IsActiveAndEnabled()) {
         EnterDefaultState();
@@ -66,6 +69,7 @@ void Animator::OnEnable() {
     if (_state == nullptr) {
         EnterDefaultState();
     } else {
+        _fade.End();
         Bind();
     }
 }
@@ -104,6 +108,7 @@ void Animator::EnterDefaultState() {
         ReportOnce("no controller");
         return;
     }
+    ReportControllerProblems();
     const AnimatorController& controller = *_controller.Get();
     if (!controller.defaultState.empty() && !controller.FindState(controller.defaultState)) {
         ReportOnce("no default state \"" + controller.defaultState + "\"; the first state plays");
@@ -116,6 +121,14 @@ void Animator::EnterDefaultState() {
 }
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
+    _fade.End();
+    Start(state, normalizedTime);
+    if (IsActiveAndEnabled()) {
+        ApplyPose();
+    }
+}
+
+void Animator::Start(const AnimatorState& state, float normalizedTime) {
     _state = &state;
     _stateName = state.name;
     ++_entries;
@@ -123,9 +136,6 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime) {
     _time = std::max(normalizedTime, 0.0f) * (clip ? clip->Length() : 0.0f);
     _eventsFromStart = true;
     Bind();
-    if (IsActiveAndEnabled()) {
-        ApplyPose();
-    }
 }
 
 void Animator::Bind() {
@@ -140,18 +150,44 @@ void Animator::Bind() {
 }
 
 void Animator::ApplyPose() {
-    if (const AnimationClip* clip = CurrentClip()) {
-        _binding.Apply(clip->ClipTime(_time));
+    const AnimationClip* clip = CurrentClip();
+    const float clipTime = clip != nullptr ? clip->ClipTime(_time) : 0.0f;
+    if (_fade.Running()) {
+        _fade.Apply(_binding, clipTime);
+        if (_fade.Weight() >= 1.0f) {
+            _fade.End();
+        }
+    } else if (clip != nullptr) {
+        _binding.Apply(clipTime);
     }
 }
 
 void Animator::Advance(float delta) {
     const float from = _time;
-    _time = std::max(_time + delta * _state->speed, 0.0f);
+    _time = std::max(_time + delta * StateSpeed(*_state), 0.0f);
+    if (_fade.Running()) {
+        const AnimatorState* left = _fade.LeftState();
+        _fade.Advance(delta, left != nullptr ? StateSpeed(*left) : 0.0f);
+    }
     const bool includeFrom = _eventsFromStart;
     _eventsFromStart = false;
     ApplyPose();
     FireEvents(from, _time, includeFrom);
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    if (!_controller) {
+        return state.speed;
+    }
+    if (std::string problem = _controller->SpeedProblem(state); !problem.empty()) {
+        ReportController(problem);
+        return std::isfinite(state.speed) ? state.speed : 1.0f;
+    }
+    if (state.speedParameter.empty()) {
+        return state.speed;
+    }
+    const AnimatorParameter* parameter = _controller->FindParameter(state.speedParameter);
+    return parameter ? state.speed * state.SpeedFactor(FloatValue(*parameter)) : state.speed;
 }
 
 void Animator::FireEvents(float from, float to, bool includeFrom) {
@@ -253,7 +289,28 @@ void Animator::Take(const AnimatorTransition& transition, const AnimatorState& t
     for (const AnimatorCondition& condition : transition.conditions) {
         _triggers.erase(condition.parameter);
     }
-    Enter(target, 0.0f);
+    const float duration = BlendDuration(transition);
+    if (duration <= 0.0f) {
+        Enter(target, 0.0f);
+        return;
+    }
+    // The state left plays on beneath the blend; when a blend is cut short, the pose it shows
+    // now is where the next one starts.
+    std::optional<AnimatorCrossfade::Left> left;
+    if (!_fade.Running()) {
+        left = AnimatorCrossfade::Left{_state, std::move(_binding), _time};
+    }
+    Start(target, 0.0f);
+    _fade.Begin(duration, std::move(left), _binding);
+    ApplyPose();
+}
+
+float Animator::BlendDuration(const AnimatorTransition& transition) const {
+    if (std::string problem = _controller->DurationProblem(transition); !problem.empty()) {
+        ReportController(problem);
+        return 0.0f;
+    }
+    return transition.duration;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -326,6 +383,23 @@ void Animator::ReportOnce(const std::string& problem) const {
     }
     std::string where = HasOwner() ? GetObject().Path() : std::string("(no object)");
     Log::Error("Animator on \"" + where + "\": " + problem);
+}
+
+void Animator::ReportControllerProblems() const {
+    for (const AnimatorState& state : _controller->states) {
+        if (std::string problem = _controller->SpeedProblem(state); !problem.empty()) {
+            ReportController(problem);
+        }
+    }
+    for (const AnimatorTransition& transition : _controller->transitions) {
+        if (std::string problem = _controller->DurationProblem(transition); !problem.empty()) {
+            ReportController(problem);
+        }
+    }
+}
+
+void Animator::ReportController(const std::string& problem) const {
+    ReportOnce(_controller.address + ": " + problem);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/animation/animator_controller.h"
+#include "platform/animation/animator_crossfade.h"
 #include "platform/animation/clip_binding.h"
 #include "platform/core/asset_ref.h"
 #include "platform/reflect/fields.h"
@@ -20,11 +21,22 @@ enum class AnimatorUpdateMode { Scaled, Unscaled };
 // Plays the states of an AnimatorController (a shared config asset named by `controller`) on
 // its object. It advances once per frame in LateUpdate, after Update, routines and tweens and
 // before the camera and rendering, so parameters set and Play calls made during the frame show
-// in that frame's pose. Each frame it advances the current state, applies its pose, fires the
-// clip events crossed, then takes the first transition whose conditions hold (transitions from
-// any state first, then those from the current state, each in controller order). Transitions
-// cut to their target. Properties a clip does not animate keep their values. Only layer 0
-// exists. Problems in designer data are logged once per animator and cause.
+// in that frame's pose. Each frame it advances the current state (at its speed, times its speed
+// parameter if it names one), applies its pose, fires the clip events crossed, then takes the
+// first transition whose conditions hold (transitions from any state first, then those from
+// the current state, each in controller order).
+//
+// A transition with a duration blends: for that many seconds (of the animator's own delta) the
+// state left plays on at its speed beneath the new one, and each animated property goes from
+// the one's value to the other's by the fraction of the duration passed (see AnimationPose for
+// how each kind mixes; the active flag switches at the midpoint). Only the new state fires
+// events, from its start; the one left fires none. A transition taken during a blend starts
+// from the pose the blend shows, frozen, so nothing jumps. A property only one side animates
+// blends from or towards the value it had when the blend began. Duration 0 and Play cut.
+//
+// Properties a clip does not animate keep their values. Only layer 0 exists. Problems in
+// designer data are logged once per animator and cause; the state or transition then plays at
+// its plain speed or cuts.
 class Animator final : public SceneComponent {
 public:
     template <class V>
@@ -71,6 +83,8 @@ public:
     // Playback of the current state in lengths of its clip. It counts on past 1: laps of a
     // looping clip, time held at the end of another. A state without length reads 1.
     float NormalizedTime() const;
+    // True while a transition's blend runs.
+    bool IsInTransition() const { return _fade.Running(); }
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -79,10 +93,15 @@ private:
     const AnimatorState* StateByHash(int hash) const;
     const AnimationClip* CurrentClip() const;
     void EnterDefaultState();
+    // Cuts to the state (ending any blend) and applies its pose when enabled.
     void Enter(const AnimatorState& state, float normalizedTime);
+    // Makes the state the current one and binds its clip, without applying a pose.
+    void Start(const AnimatorState& state, float normalizedTime);
     void Bind();
     void ApplyPose();
     void Advance(float delta);
+    // Seconds of clip a second of the animator's time plays in the state.
+    float StateSpeed(const AnimatorState& state) const;
     void FireEvents(float from, float to, bool includeFrom);
 
     void TryTransitions();
@@ -90,6 +109,8 @@ private:
     const AnimatorState* TargetIfReady(const AnimatorTransition& transition);
     bool Holds(const AnimatorCondition& condition, const AnimatorTransition& transition);
     void Take(const AnimatorTransition& transition, const AnimatorState& target);
+    // The transition's blend duration, 0 (a cut) when it cannot be used (reported).
+    float BlendDuration(const AnimatorTransition& transition) const;
 
     // The declared parameter of this name and type, or null (reported).
     const AnimatorParameter* Declared(std::string_view name, AnimatorParameterType type) const;
@@ -97,6 +118,10 @@ private:
     bool FlagValue(const AnimatorParameter& parameter) const;
 
     void ReportOnce(const std::string& problem) const;
+    // Reports every problem of the controller's states and transitions.
+    void ReportControllerProblems() const;
+    // A problem ("JSON path: what") of the controller's designer data, with its address.
+    void ReportController(const std::string& problem) const;
 
     AssetRef<AnimatorController> _controller;
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Scaled;
@@ -112,6 +137,7 @@ private:
     bool _eventsFromStart = false;  // the next advance also fires events at its start time
     int _entries = 0;               // lets event handlers that switch states stop the old events
     ClipBinding _binding;
+    AnimatorCrossfade _fade;
     mutable std::set<std::string> _reported;
 };
 

@@ -49,8 +49,9 @@ struct AnimatorCondition {
 
 // From a state (or from any state, "*") to another once every condition holds and, with an
 // exit time, once the state has played that far (normalised; 1 = one length of its clip).
-// A transition from any state never re-enters the state playing. Transitions cut to the target
-// at once; `duration` is read but no crossfade is blended.
+// A transition from any state never re-enters the state playing. The target plays from its
+// start; for `duration` seconds (0: none, a cut) the pose blends from the state left to it (see
+// Animator).
 struct AnimatorTransition {
     std::string from;
     std::string to;
@@ -70,17 +71,31 @@ struct AnimatorTransition {
     bool FromAnyState() const { return from == "*"; }
 };
 
+// A state plays its clip at `speed` times real time. With `speedParameter`, the value of that
+// Float parameter multiplies the speed too, kept within speedParameterMin..speedParameterMax
+// (each bound optional): a run can follow the stick without a squared speed of 25 playing it 25
+// times as fast.
 struct AnimatorState {
     std::string name;
     AssetRef<AnimationClip> clip;  // none: an empty state that animates nothing
     float speed = 1.0f;
+    std::string speedParameter;
+    std::optional<float> speedParameterMin;
+    std::optional<float> speedParameterMax;
 
     template <class V>
     void Fields(V& v) {
         v("name", name);
         v("clip", clip);
         v("speed", speed);
+        v("speedParameter", speedParameter);
+        v("speedParameterMin", speedParameterMin);
+        v("speedParameterMax", speedParameterMax);
     }
+
+    // What the speed parameter's `value` multiplies the speed by: the value kept within the
+    // bounds. A value that is not a number reads 0; the result is always finite.
+    float SpeedFactor(float value) const;
 };
 
 // A config asset ("AnimatorController") shared by every Animator that names it: states,
@@ -104,6 +119,14 @@ public:
     const AnimatorParameter* FindParameter(std::string_view name) const;
     // Null when there are no states.
     const AnimatorState* DefaultState() const;
+
+    // Why the state's speed settings cannot be used, as "JSON path: problem", or "" when they
+    // can: a speed that is not a finite number, a speed parameter that names no Float parameter,
+    // bounds that are not finite or are the wrong way round.
+    std::string SpeedProblem(const AnimatorState& state) const;
+    // Why the transition's blend duration cannot be used (not a finite number, or below 0), as
+    // "JSON path: problem", or "".
+    std::string DurationProblem(const AnimatorTransition& transition) const;
 };
 
 }  // namespace platform

@@ -33,10 +33,10 @@ ClipBinding::ClipBinding(const AnimationClip& clip, SceneObject& root, const Rep
             report(Describe(track, i) + ": no object at this path");
             continue;
         }
-        Bound bound{&track, Ref<SceneObject>(object), nullptr};
+        Bound bound{&track, PoseTarget{Ref<SceneObject>(object), nullptr, track.property}};
         if (TakenByComponent(track.property)) {
-            bound.component = FindTaker(*object, track.property);
-            if (!bound.component) {
+            bound.target.component = FindTaker(*object, track.property);
+            if (!bound.target.component) {
                 report(Describe(track, i) + ": the object has no component taking this property");
                 continue;
             }
@@ -83,47 +83,29 @@ SceneComponent* ClipBinding::FindTaker(const SceneObject& object, TrackProperty 
 
 void ClipBinding::Apply(float clipTime) const {
     for (const Bound& bound : _bound) {
-        ApplyTrack(bound, clipTime);
+        bound.target.Write(PoseValue(*bound.track, clipTime));
     }
 }
 
-void ClipBinding::ApplyTrack(const Bound& bound, float clipTime) {
-    SceneObject* object = bound.object.Get();
-    if (object == nullptr) {
-        return;
+void ClipBinding::Sample(float clipTime, AnimationPose& pose) const {
+    for (const Bound& bound : _bound) {
+        pose.Set(bound.target, PoseValue(*bound.track, clipTime));
     }
-    const glm::vec4 value = bound.track->Sample(clipTime);
-    Transform& transform = object->GetTransform();
-    SceneComponent* component = bound.component.Get();
-    switch (bound.track->property) {
-        case TrackProperty::Position:
-            transform.SetLocalPosition(glm::vec3(value));
-            break;
-        case TrackProperty::Rotation:
-            transform.SetLocalRotation(QuatFromEuler(glm::vec3(value)));
-            break;
-        case TrackProperty::Scale:
-            transform.SetLocalScale(glm::vec3(value));
-            break;
-        case TrackProperty::Active:
-            object->SetActive(value.x != 0.0f);
-            break;
-        case TrackProperty::Colour:
-            if (auto* target = dynamic_cast<IColorTarget*>(component)) {
-                target->SetColor(Color{value.x, value.y, value.z, value.w});
-            }
-            break;
-        case TrackProperty::Alpha:
-            if (auto* target = dynamic_cast<IAlphaTarget*>(component)) {
-                target->SetAlpha(value.x);
-            }
-            break;
-        case TrackProperty::Fill:
-            if (auto* target = dynamic_cast<IFillTarget*>(component)) {
-                target->SetFill(value.x);
-            }
-            break;
+}
+
+void ClipBinding::Capture(AnimationPose& pose) const {
+    for (const Bound& bound : _bound) {
+        pose.Capture(bound.target);
     }
+}
+
+glm::vec4 ClipBinding::PoseValue(const ClipTrack& track, float clipTime) {
+    const glm::vec4 value = track.Sample(clipTime);
+    if (track.property == TrackProperty::Rotation) {
+        const glm::quat rotation = QuatFromEuler(glm::vec3(value));
+        return glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w);
+    }
+    return value;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/animation/animation_pose.h"
 #include "platform/core/object.h"
 #include "platform/scene/scene_component.h"
 #include "platform/scene/scene_object.h"
@@ -23,17 +24,21 @@ public:
 
     // Sets every bound property to its value at `clipTime`.
     void Apply(float clipTime) const;
+    // Puts the value of every bound property at `clipTime` into `pose`.
+    void Sample(float clipTime, AnimationPose& pose) const;
+    // Adds every bound property to `pose` with the value it has now (see AnimationPose::Capture).
+    void Capture(AnimationPose& pose) const;
 
 private:
     struct Bound {
         const ClipTrack* track = nullptr;
-        Ref<SceneObject> object;
-        Ref<SceneComponent> component;  // for colour, alpha and fill
+        PoseTarget target;
     };
 
     static std::string CheckKeys(const ClipTrack& track);
     static SceneComponent* FindTaker(const SceneObject& object, TrackProperty property);
-    static void ApplyTrack(const Bound& bound, float clipTime);
+    // The track's value at `clipTime` as a pose holds it (a rotation as a quaternion).
+    static glm::vec4 PoseValue(const ClipTrack& track, float clipTime);
 
     std::vector<Bound> _bound;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_settings.h"
+#include "platform/ui/hud_area.h"
 #include "platform/ui/world_point_anchor.h"
 
 namespace platform {
@@ -49,6 +50,7 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<CanvasGroup>("CanvasGroup");
     TypeRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
     TypeRegistry::Register<WorldPointAnchor>("WorldPointAnchor");
+    TypeRegistry::Register<HudArea>("HudArea");
     TypeRegistry::Register<Image>("Image");
     TypeRegistry::Register<Text>("Text");
     TypeRegistry::Register<Button>("Button");

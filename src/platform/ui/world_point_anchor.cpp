@@ -1,8 +1,13 @@
 #include "platform/ui/world_point_anchor.h"
 
+#include <algorithm>
+
 #include "platform/app/runtime.h"
+#include "platform/app/time.h"
 #include "platform/render/render_components.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hud_area.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -10,11 +15,21 @@ namespace {
 
 constexpr float kOffScreen = -100000.0f;
 
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+bool Inside(const glm::vec4& inner, const glm::vec4& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+           inner.y + inner.w <= outer.y + outer.w;
+}
+
 }  // namespace
 
 void WorldPointAnchor::OnEnable() {
     if (Runtime* runtime = Runtime::TryCurrent()) {
-        _hook = runtime->AddHook(FramePhase::Camera, [this](float) { Place(); });
+        _hook = runtime->AddHook(FramePhase::Camera,
+                                 [this](float) { Place(Time::UnscaledDeltaTime()); });
     }
 }
 
@@ -39,7 +54,7 @@ SceneObject* WorldPointAnchor::Target() const {
     return nullptr;
 }
 
-void WorldPointAnchor::Place() {
+void WorldPointAnchor::Place(float deltaTime) {
     RectTransform* rect = RectTransform::Of(GetObject());
     SceneObject* point = Target();
     const Camera* camera = Camera::Main();
@@ -57,6 +72,39 @@ void WorldPointAnchor::Place() {
         local = glm::vec2(kOffScreen);
     }
     rect->anchoredPosition = local;
+    Fade(deltaTime);
+}
+
+bool WorldPointAnchor::Blocked() const {
+    const RectTransform* rect = RectTransform::Of(GetObject());
+    if (rect == nullptr) {
+        return false;
+    }
+    const glm::vec4 screen = rect->ScreenRect();
+    if (!Inside(screen, SafeAreaFitter::SafeArea())) {
+        return true;
+    }
+    for (const HudArea* area : HudArea::All()) {
+        if (Overlap(screen, area->ScreenRect())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WorldPointAnchor::Fade(float deltaTime) {
+    if (!fadeWhenBlocked) {
+        return;
+    }
+    CanvasGroup* group = GetObject().GetComponent<CanvasGroup>();
+    if (group == nullptr) {
+        group = &GetObject().AddComponent<CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
+    const float goal = Blocked() ? 0.0f : 1.0f;
+    const float step = fadeTime > 0.0f ? deltaTime / fadeTime : 1.0f;
+    group->alpha = goal > group->alpha ? std::min(goal, group->alpha + step)
+                                       : std::max(goal, group->alpha - step);
 }
 
 }  // namespace platform

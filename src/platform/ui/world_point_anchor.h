@@ -14,24 +14,35 @@ class SceneObject;
 // have moved each frame, the widget's rectangle is placed where the main camera sees the point.
 // The target defaults to the nearest ancestor that is not part of the UI (the object that owns
 // the label's canvas). Points behind the camera push the widget off screen.
+// A widget that would leave the safe area or cover a HUD area fades out over `fadeTime` (in
+// real time) through a fading group on its object, and fades back in once it is clear, so a
+// label never sits over the wallet or is cut by the screen's edge.
 class WorldPointAnchor final : public SceneComponent {
 public:
     Ref<SceneObject> target;
     glm::vec3 worldOffset{0.0f};
+    bool fadeWhenBlocked = true;
+    float fadeTime = 0.15f;
 
     template <class V>
     void Fields(V& v) {
         v("target", target);
         v("worldOffset", worldOffset);
+        v("fadeWhenBlocked", fadeWhenBlocked);
+        v("fadeTime", fadeTime);
     }
 
     void OnEnable() override;
     void OnDisable() override;
-    // Places the widget now (the camera hook calls it every frame).
-    void Place();
+    // Places the widget now (the camera hook calls it every frame, with the real frame time)
+    // and moves its fade `deltaTime` seconds on.
+    void Place(float deltaTime = 0.0f);
+    // Whether the widget, where it is now, is cut by the safe area's edge or covers a HUD area.
+    bool Blocked() const;
 
 private:
     SceneObject* Target() const;
+    void Fade(float deltaTime);
 
     int _hook = -1;
 };

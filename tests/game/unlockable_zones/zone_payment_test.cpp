@@ -2,6 +2,7 @@
 // reaches the zone, and the activations that pay nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <ostream>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/ui/rect_transform.h"
 #include "unlockable_zone_fixture.h"
 
 namespace unlockable_zone_tests {
@@ -222,6 +224,38 @@ TEST_F(ZonePaymentTest, ActivationsThatCannotPayLeaveTheZoneAsItIs) {
     EXPECT_EQ(world.GetPool<SpawnRequest>().Count(), 0u);
     EXPECT_EQ(wallets->Player().Amount(), 100);
     EXPECT_EQ(IdleGameSaveLoader::Instance().GetRemainingCost(0), -1) << "nothing to save";
+}
+
+// A player on a pad they cannot pay sees the price shake and flash red, once per shake however
+// often the pad asks, and the price comes back to its place and colour.
+TEST_F(ZonePaymentTest, APadThatCannotBePaidShakesItsPriceAndFlashesItRed) {
+    Unlockables({{0, Price(ResourceType::Money, 30, 3)}});
+    const Zone zone = MakeZone({});
+    auto& rect = zone.text->GetObject().AddComponent<platform::RectTransform>();
+    rect.anchoredPosition = {40.0f, 14.0f};
+    zone.text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    wallets->Player().SetAmount(0);
+
+    PayStep(zone, player);
+    ASSERT_TRUE(zone.progress->IsShowingShortage());
+    EXPECT_LT(zone.text->color.g, 0.6f) << "red at first";
+    StepFor(0.1f);
+    EXPECT_GT(std::abs(rect.anchoredPosition.x - 40.0f), 1.0f) << "swinging sideways";
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 14.0f);
+    const float greenBefore = zone.text->color.g;
+    PayStep(zone, player);
+    EXPECT_GE(zone.text->color.g, greenBefore) << "a second ask does not restart the flash";
+
+    StepFor(0.5f);
+    EXPECT_FALSE(zone.progress->IsShowingShortage());
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 40.0f);
+    EXPECT_FLOAT_EQ(zone.text->color.g, 1.0f);
+
+    wallets->Player().SetAmount(30);
+    PayStep(zone, player);
+    EXPECT_FALSE(zone.progress->IsShowingShortage()) << "a payment does not shake";
 }
 
 }  // namespace

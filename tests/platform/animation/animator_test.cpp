@@ -7,89 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animation_event_receiver.h"
-#include "platform/animation/animation_types.h"
-#include "platform/core/animatable.h"
+#include "platform/animation/animator_fixture.h"
 #include "platform/core/math.h"
 #include "platform/log/log.h"
-#include "platform/reflect/type_registry.h"
-#include "support/runtime_fixture.h"
 
-namespace platform {
+namespace platform::testing_animation {
 namespace {
-
-// Takes every animatable property and journals the animation events it hears.
-class AnimProbe : public SceneComponent,
-                  public IColorTarget,
-                  public IAlphaTarget,
-                  public IFillTarget,
-                  public IAnimationEventReceiver {
-public:
-    Color GetColor() const override { return color; }
-    void SetColor(const Color& value) override { color = value; }
-    float GetAlpha() const override { return alpha; }
-    void SetAlpha(float value) override { alpha = value; }
-    float GetFill() const override { return fill; }
-    void SetFill(float value) override { fill = value; }
-    void OnAnimationEvent(const std::string& function) override { events.push_back(function); }
-
-    Color color;
-    float alpha = 1.0f;
-    float fill = 0.0f;
-    std::vector<std::string> events;
-};
-
-using Strings = std::vector<std::string>;
-
-// A rig of two objects, Rig (Animator, AnimProbe) and its Child (AnimProbe, at [5, 5, 5]),
-// driven by the controller at controllers/rig.
-class AnimatorTest : public testing_support::RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        RegisterAnimationTypes();
-        reflect::TypeRegistry::Register<AnimProbe>("AnimProbe");
-    }
-
-    void WriteClip(const std::string& name, const std::string& fields) {
-        dir.Write("clips/" + name + ".json", R"({"type": "AnimationClip", )" + fields + "}");
-    }
-    void WriteController(const std::string& fields) {
-        dir.Write("controllers/rig.json", R"({"type": "AnimatorController", )" + fields + "}");
-    }
-    // A controller with the one state "A" playing clips/a.
-    void WriteOneState(const std::string& clipFields) {
-        WriteClip("a", clipFields);
-        WriteController(R"("states": [{"name": "A", "clip": "clips/a"}])");
-    }
-
-    // Places a rig; `animatorFields` are more designer fields of its Animator.
-    Animator& Spawn(const std::string& animatorFields = "") {
-        const std::string address = "templates/rig" + std::to_string(_spawned++);
-        dir.Write(address + ".json", R"({"name": "Rig", "components": [
-            {"type": "Animator", "controller": "controllers/rig")" +
-                                         animatorFields + R"(}, {"type": "AnimProbe"}],
-            "children": [{"name": "Child", "position": [5, 5, 5],
-                          "components": [{"type": "AnimProbe"}]}]})");
-        auto rig = Run().GetAssets().LoadTemplate(address);
-        _rig = &Run().Scenes().Instantiate(*rig);
-        return *_rig->GetComponent<Animator>();
-    }
-
-    SceneObject& Child() { return *_rig->Find("Child"); }
-    AnimProbe& RigProbe() { return *_rig->GetComponent<AnimProbe>(); }
-    AnimProbe& ChildProbe() { return *Child().GetComponent<AnimProbe>(); }
-
-    static void ExpectVec(const glm::vec3& actual, const glm::vec3& expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-        EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-    }
-
-private:
-    SceneObject* _rig = nullptr;
-    int _spawned = 0;
-};
 
 TEST_F(AnimatorTest, TracksDriveTheTransformAndActiveFlagOfAChild) {
     WriteOneState(R"("duration": 1, "tracks": [
@@ -263,6 +186,72 @@ TEST_F(AnimatorTest, UpdateModeChoosesScaledOrUnscaledTime) {
     }
 }
 
+TEST_F(AnimatorTest, ASpeedParameterMultipliesTheStateSpeedWithinItsBounds) {
+    WriteClip("long", R"("duration": 10)");
+    WriteController(R"(
+        "states": [{"name": "Run", "clip": "clips/long", "speed": 0.04,
+                    "speedParameter": "RunSpeed", "speedParameterMin": 10,
+                    "speedParameterMax": 30},
+                   {"name": "Free", "clip": "clips/long", "speed": 2,
+                    "speedParameter": "RunSpeed"}],
+        "parameters": [{"name": "RunSpeed", "type": "Float"}])");
+    Animator& animator = Spawn();
+    struct Case {
+        const char* state;
+        float parameter;
+        float rate;  // clip seconds per second
+    };
+    const Case cases[] = {
+        {"Run", 25, 1.0f},  {"Run", 12.5f, 0.5f}, {"Run", 2, 0.4f},  // the lower bound
+        {"Run", 100, 1.2f},                                          // the upper bound
+        {"Free", 3, 6.0f},  {"Free", 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.parameter));
+        animator.SetFloat("RunSpeed", c.parameter);
+        animator.Play(c.state);
+        Frames(2, 0.25f);
+        EXPECT_NEAR(animator.NormalizedTime(), 0.5f * c.rate / 10, 1e-5f);
+    }
+}
+
+TEST_F(AnimatorTest, UnusableSpeedAndBlendSettingsAreReportedWithTheirPathAndSetAside) {
+    WriteClip("long", R"("duration": 10)");
+    WriteController(R"(
+        "states": [{"name": "Missing", "clip": "clips/long", "speedParameter": "nope"},
+                   {"name": "Flag", "clip": "clips/long", "speedParameter": "flag"},
+                   {"name": "Reversed", "clip": "clips/long", "speedParameter": "speed",
+                    "speedParameterMin": 2, "speedParameterMax": 1}],
+        "parameters": [{"name": "speed", "type": "Float", "defaultFloat": 5},
+                       {"name": "flag", "type": "Bool"}, {"name": "go", "type": "Trigger"}],
+        "transitions": [{"from": "Missing", "to": "Flag", "conditions": [{"parameter": "go"}],
+                         "duration": -1}])");
+    LogCapture log;
+    Animator& animator = Spawn();
+    for (const char* state : {"Missing", "Flag", "Reversed"}) {
+        SCOPED_TRACE(state);
+        animator.Play(state);
+        Frames(2, 0.25f);
+        EXPECT_NEAR(animator.NormalizedTime(), 0.05f, 1e-5f) << "the state's own speed, 1";
+    }
+    animator.Play("Missing");
+    animator.SetTrigger("go");
+    Frame(0.25f);
+    EXPECT_EQ(animator.CurrentStateName(), "Flag");
+    EXPECT_FALSE(animator.IsInTransition()) << "the transition cuts";
+
+    const char* causes[] = {
+        "controllers/rig: /states/0/speedParameter: no parameter \"nope\"",
+        "controllers/rig: /states/1/speedParameter: parameter \"flag\" is a Bool, not a Float",
+        "controllers/rig: /states/2/speedParameterMin: 2 is above speedParameterMax 1",
+        "controllers/rig: /transitions/0/duration: expected a finite number of seconds, at least "
+        "0, got -1",
+    };
+    for (const char* cause : causes) {
+        EXPECT_EQ(log.Count(LogLevel::Error, cause), 1) << cause;
+    }
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorNeitherAdvancesNorApplies) {
     WriteOneState(R"("duration": 1, "tracks": [{"path": "Child", "property": "position",
         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}])");
@@ -353,4 +342,4 @@ TEST_F(AnimatorTest, AnAnimatorWithoutAControllerReportsAndDoesNothing) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::testing_animation
