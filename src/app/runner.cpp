@@ -3,21 +3,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <random>
+#include <memory>
 #include <thread>
 
-#include "app/bot/bot.h"
-#include "app/display.h"
-#include "app/scripted_input.h"
+#include "app/game_session.h"
 #include "app/world_dump.h"
 #include "arcade_mechanic/arcade_types.h"
 #include "core/core_types.h"
 #include "core/game_states/game_states_types.h"
 #include "game/game_types.h"
-#include "platform/analytics/analytics.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
-#include "platform/app/time.h"
 #include "platform/log/log.h"
 #include "shared/shared_types.h"
 #include "ui_screens/ui_types.h"
@@ -38,19 +34,6 @@ bool WriteDump(platform::Runtime& runtime, const std::string& path) {
     }
     file << DumpWorld(runtime).dump(2) << '\n';
     return static_cast<bool>(file);
-}
-
-// The given seed, else one from the system's entropy source; logged so any run can be repeated.
-uint64_t ChooseSeed(const Options& options) {
-    uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else {
-        std::random_device entropy;
-        seed = (uint64_t{entropy()} << 32) ^ entropy();
-    }
-    platform::Log::Info("Seed: " + std::to_string(seed));
-    return seed;
 }
 
 bool WriteDueDumps(platform::Runtime& runtime, const Options& options, int frame) {
@@ -107,78 +90,11 @@ void RegisterAllTypes() {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
-    if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
+    std::unique_ptr<GameSession> session = GameSession::Start(options, executablePath);
+    if (!session) {
         return 1;
     }
-    if (options.headless && !options.screenshots.empty()) {
-        return Fatal(
-            "--screenshot needs a renderer: run without --headless "
-            "(SDL_VIDEODRIVER=offscreen draws without a display)");
-    }
-    std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
-    if (!std::filesystem::is_directory(assets)) {
-        return Fatal("Assets folder not found: " + assets.string());
-    }
-    std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        return Fatal("Cannot create data directory " + dataDir.string() + ": " + error.message());
-    }
-
-    ScriptedInput script;
-    if (!options.inputFile.empty()) {
-        try {
-            script = ScriptedInput::Load(options.inputFile);
-        } catch (const std::exception& e) {
-            return Fatal(e.what());
-        }
-    }
-
-    RegisterAllTypes();
-    platform::Analytics::SetOutputDirectory(dataDir);
-    platform::RuntimeSettings settings;
-    settings.assetsDir = assets;
-    settings.dataDir = dataDir;
-    settings.headless = options.headless;
-    // Fixed-step runs (headless, or a window with --dt) repeat exactly.
-    settings.deterministicLoads = options.headless || options.dt.has_value();
-    const uint64_t seed = ChooseSeed(options);
-    settings.seed = seed;
-    platform::Runtime runtime(settings);
-    runtime.Prefs();  // open now, so a damaged store is reported at start
-    if (!options.prefsTrace.empty()) {
-        runtime.Prefs().SetCommitTrace(options.prefsTrace,
-                                       [] { return int64_t{platform::Time::FrameCount()}; });
-    }
-    runtime.GetInput().SetScreenSize(
-        {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-    std::unique_ptr<bot::Bot> autopilot;
-    if (options.bot) {
-        autopilot = std::make_unique<bot::Bot>(runtime, seed);
-    }
-    runtime.AddHook(platform::FramePhase::Input, [&](float) {
-        script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime);
-        if (autopilot) {
-            autopilot->Frame();
-        }
-    });
-
-    try {
-        runtime.Scenes().LoadSceneNow(options.scene);
-    } catch (const std::exception& e) {
-        return Fatal(std::string("Cannot load scene ") + std::to_string(options.scene) + ": " +
-                     e.what());
-    }
-    std::unique_ptr<Display> display;
-    if (!options.headless) {
-        std::string error;
-        display = Display::Open(runtime, options, error);
-        if (!display) {
-            return Fatal(error);
-        }
-    }
+    platform::Runtime& runtime = session->Runtime();
     if (!WriteDueDumps(runtime, options, 0)) {
         return 1;
     }
@@ -207,7 +123,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         if (!WriteDueDumps(runtime, options, frame)) {
             return 1;
         }
-        if (display && display->Failed()) {
+        if (session->DisplayFailed()) {
             return 1;
         }
         if (runtime.QuitRequested()) {
