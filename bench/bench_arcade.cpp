@@ -129,8 +129,7 @@ struct Economy {
         // Resting stock lands at once; the flying units leave from one holder for the next.
         for (int k = 0; k < resting; ++k) {
             const int at = k % kHolders;
-            RequestSpawn(world, k % 2, ObjectOf(at), platform::ecs::NullEntity, holders[at],
-                         true);
+            RequestSpawn(world, k % 2, ObjectOf(at), platform::ecs::NullEntity, holders[at], true);
         }
         Frame();
         for (int k = 0; k < flying; ++k) {
@@ -217,8 +216,7 @@ void BM_ArcadeFrame(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         economy->Frame();
-        const double us =
-            std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         state.SetIterationTime(us * 1e-6);
         frameUs.push_back(us);
         groupUs += economy->root->LastRunSeconds() * 1e6;

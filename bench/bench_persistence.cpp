@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
-#include "scratch_dir.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
+#include "scratch_dir.h"
 #include "shared/currency/wallet.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gpu_finish.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
 #include "platform/core/math.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/window.h"
-#include "gpu_finish.h"
 
 namespace {
 
