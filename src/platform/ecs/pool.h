@@ -68,6 +68,7 @@ protected:
     std::vector<Entity> _owners;    // dense slot -> entity
     std::vector<Filter*> _includeFilters;
     std::vector<Filter*> _excludeFilters;
+    uint64_t _changes = 0;  // grows with every add and removal (the storage's order may change)
 };
 
 // Dense storage of one component type. References returned by Add/Get stay valid until the
@@ -103,6 +104,8 @@ public:
     }
 
 private:
+    friend class Filter;
+
     [[noreturn]] void ThrowMissing(Entity entity) const;
 
     std::vector<T> _items;
