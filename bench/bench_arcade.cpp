@@ -5,12 +5,12 @@
 // physics, the group). Reports per frame:
 //   frame_p50_us, frame_p99_us, frame_max_us  the whole frame
 //   group_us                                   the group's share (mean)
-//   ns_per_unit                                the whole frame over all units, to see growth
-// and, in an offscreen window, the draw calls of the units (each frame finished on the GPU).
+//   frame_vs_group                             the whole frame against the group alone
+//   ns_per_unit                                the median frame over all units, to see growth
+// and, in an offscreen window, whole frames with the units drawn (each finished on the GPU),
+// against the engine's frame alone.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +27,7 @@
 #include "core/core_types.h"
 #include "core/ecs_host/time_service.h"
 #include "core/view_binding/view_element.h"
+#include "frame_times.h"
 #include "gpu_finish.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
@@ -44,7 +45,6 @@ namespace {
 
 using namespace Modules::ArcadeIdleMechanic;
 using platform::ecs::Entity;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kHolders = 20;
 constexpr float kDt = 1.0f / 60.0f;
@@ -197,49 +197,40 @@ struct Economy {
     }
 };
 
-double Percentile(std::vector<double> samples, double share) {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    std::sort(samples.begin(), samples.end());
-    const size_t at = static_cast<size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[at];
-}
-
 // One whole frame per iteration, timed by hand around `Runtime::Frame`.
 void BM_ArcadeFrame(benchmark::State& state) {
     const int flying = static_cast<int>(state.range(0));
     const int resting = static_cast<int>(state.range(1));
     auto economy = std::make_unique<Economy>(flying, resting);
-    std::vector<double> frameUs;
-    double groupUs = 0.0;
+    bench::FrameTimes frames;
+    double groupSeconds = 0.0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        economy->Frame();
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        const double us = frames.Time([&] { economy->Frame(); });
         state.SetIterationTime(us * 1e-6);
-        frameUs.push_back(us);
-        groupUs += economy->root->LastRunSeconds() * 1e6;
+        groupSeconds += economy->root->LastRunSeconds();
     }
     const double units = static_cast<double>(flying + resting);
-    state.counters["frame_p50_us"] = Percentile(frameUs, 0.5);
-    state.counters["frame_p99_us"] = Percentile(frameUs, 0.99);
-    state.counters["frame_max_us"] = Percentile(frameUs, 1.0);
-    state.counters["group_us"] = groupUs / static_cast<double>(frameUs.size());
-    state.counters["ns_per_unit"] = Percentile(frameUs, 0.5) * 1e3 / units;
+    const double count = static_cast<double>(frames.Count());
+    frames.Report(state);
+    state.counters["group_us"] = groupSeconds * 1e6 / count;
+    state.counters["frame_vs_group"] = frames.TotalSeconds() / groupSeconds;
+    state.counters["ns_per_unit"] = frames.Median() * 1e3 / units;
     // Every unit is still there and where it was sent: nothing landed or was lost meanwhile.
     state.counters["flying"] = static_cast<double>(economy->Count(true));
     state.counters["resting"] = static_cast<double>(economy->Count(false));
 }
 BENCHMARK(BM_ArcadeFrame)
     ->Args({1000, 1000})
+    ->Args({2000, 2000})
     ->Args({4000, 4000})
+    ->Args({8000, 8000})
     ->Args({16000, 16000})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Drawing 2,000 flying and 2,000 resting units in an offscreen window; the economy lives for the
-// process, as the window and GL context go with it.
+// Whole frames of 2,000 flying and 2,000 resting units drawn in an offscreen window: the
+// engine's frame, the drawing, and the GPU's work finished before the clock stops. The economy
+// lives for the process, as the window and GL context go with it.
 void BM_ArcadeUnitsDraw(benchmark::State& state) {
     static Economy* economy = new Economy(2000, 2000);
     if (!economy->window) {
@@ -263,16 +254,25 @@ void BM_ArcadeUnitsDraw(benchmark::State& state) {
         economy->Frame();
     }
     const glm::ivec2 size = economy->window->DrawableSize();
+    bench::FrameTimes frames;
+    bench::FrameTimes engine;
     bench::FinishGpuWork();
     for (auto _ : state) {
-        economy->renderer->Render(size);
-        economy->window->Present();
-        bench::FinishGpuWork();
+        const double us = frames.Time([&] {
+            engine.Time([&] { economy->Frame(); });
+            economy->renderer->Render(size);
+            economy->window->Present();
+            bench::FinishGpuWork();
+        });
+        state.SetIterationTime(us * 1e-6);
     }
+    frames.Report(state);
+    state.counters["engine_us"] = engine.Median();
+    state.counters["frame_vs_engine"] = frames.Median() / engine.Median();
     state.counters["draw_calls"] = economy->renderer->LastFrame().drawCalls;
     state.counters["mesh_instances"] = economy->renderer->LastFrame().meshInstances;
 }
-BENCHMARK(BM_ArcadeUnitsDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArcadeUnitsDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
