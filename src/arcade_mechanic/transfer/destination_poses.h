@@ -17,29 +17,34 @@ struct DestinationPose {
 
 // The poses of one frame's destinations, each read from its transform the first time a unit
 // asks for it and shared by every other unit flying to the same place. An open-addressed table
-// by object; a slot counts as empty unless stamped with the current frame, so starting a frame
-// clears nothing.
+// by object whose slots count as empty unless stamped with the current frame, so starting a
+// frame clears nothing. It stays small enough to stay in cache: past kMaxShared destinations
+// in a frame, the others are read for each unit (as cheap as a first read, never wrong).
 class DestinationPoses {
 public:
-    // Forgets the last frame's poses and makes room for `destinations` without growing.
+    static constexpr size_t kMaxShared = 512;
+
+    // Forgets the last frame's poses and makes room for `destinations` (more may come).
     void BeginFrame(size_t destinations);
     DestinationPose Of(const platform::SceneObject& destination);
-    // Distinct destinations read this frame.
-    size_t Count() const { return _poses.size(); }
+    // How many poses were read from transforms this frame.
+    size_t Reads() const { return _reads; }
 
 private:
     struct Slot {
         const platform::SceneObject* destination = nullptr;
         uint32_t frame = 0;  // the frame that filled the slot; 0: never
-        uint32_t pose = 0;   // index into _poses
+        DestinationPose pose;
     };
 
-    void Resize(size_t destinations);
+    void Grow();
     size_t Home(const platform::SceneObject* destination) const;
+    static DestinationPose Read(const platform::SceneObject& destination);
 
-    std::vector<Slot> _slots;  // a power of two in size, at most half full
-    std::vector<DestinationPose> _poses;
+    std::vector<Slot> _slots;  // a power of two in size, at most half of them filled
     uint32_t _frame = 0;
+    size_t _filled = 0;
+    size_t _reads = 0;
 };
 
 }  // namespace Modules::ArcadeIdleMechanic
