@@ -94,12 +94,12 @@ public:
         options.assetsDir = GAME_ASSETS_DIR;
         options.dataDir = (_scratch.Path() / "data").string();
         options.inputFile = input.string();
-        _session = app::GameSession::Start(options, "");
+        int status = 0;
+        _session = app::GameSession::Start(options, "", status);
     }
     ~HeadlessGame() {
-        _session.reset();
+        _session.reset();  // hands what analytics holds to the folder first
         // Analytics writes from a thread of its own: nothing may reach the folder once it goes.
-        platform::Analytics::Flush();
         platform::Analytics::SetOutputDirectory({});
     }
 

@@ -1,6 +1,8 @@
 #include "app/display.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "platform/log/log.h"
 #include "platform/ui/ui_settings.h"
@@ -63,12 +65,20 @@ void Display::Hook() {
             _window->SetVSync(_vSync > 0);
         }
         glm::ivec2 size = _window->DrawableSize();
-        _renderer->Render(size);
-        for (const FrameFile& shot : _options.screenshots) {
-            if (shot.frame == _runtime.Clock().frameCount &&
-                !_renderer->SaveScreenshot(shot.path, size)) {
-                _failed = true;
+        try {
+            _renderer->Render(size);
+        } catch (const std::runtime_error& error) {
+            platform::Log::Error(std::string("Cannot draw: ") + error.what());
+            _failed = true;
+            return;
+        }
+        for (size_t i = 0; i < _options.screenshots.size(); ++i) {
+            const FrameFile& shot = _options.screenshots[i];
+            if (shot.frame != _runtime.Clock().frameCount) {
+                continue;
             }
+            _taken[i] = _renderer->SaveScreenshot(shot.path, size);
+            _failed = _failed || !_taken[i];
         }
         _window->Present();
     }));

@@ -25,10 +25,12 @@ public:
 
     // A screenshot could not be written.
     bool Failed() const { return _failed; }
+    // The screenshot the command line asks for at `index` was written.
+    bool Taken(size_t index) const { return _taken.at(index); }
 
 private:
     Display(platform::Runtime& runtime, const Options& options)
-        : _runtime(runtime), _options(options) {}
+        : _runtime(runtime), _options(options), _taken(options.screenshots.size(), false) {}
     void Hook();
 
     platform::Runtime& _runtime;
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<platform::Window> _window;
     std::unique_ptr<platform::GLRenderer> _renderer;
     std::vector<int> _hooks;
+    std::vector<bool> _taken;  // by index in the options' screenshots
     bool _failed = false;
     int _vSync = -1;  // as last applied to the window
 };

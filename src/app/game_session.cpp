@@ -11,8 +11,9 @@
 namespace app {
 namespace {
 
-std::unique_ptr<GameSession> Fail(const std::string& reason) {
+std::unique_ptr<GameSession> Fail(int& status, int code, const std::string& reason) {
     platform::Log::Error(reason);
+    status = code;
     return nullptr;
 }
 
@@ -31,37 +32,57 @@ uint64_t ChooseSeed(const Options& options) {
 
 }  // namespace
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    _display.reset();
+    _autopilot.reset();
+    _runtime.reset();
+    platform::Analytics::Flush();  // while the folder is still this process's
+}
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options,
-                                                const std::string& executablePath) {
+                                                const std::string& executablePath, int& status) {
+    // Something the command line names that cannot be used (an input file, a data folder in
+    // use) has the status of a bad argument, found only once the run starts.
+    constexpr int kRefused = 2;
+    constexpr int kFatal = 1;
+    status = 0;
     if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
+        status = kFatal;
         return nullptr;
     }
     if (options.headless && !options.screenshots.empty()) {
-        return Fail(
-            "--screenshot needs a renderer: run without --headless "
-            "(SDL_VIDEODRIVER=offscreen draws without a display)");
+        return Fail(status, kFatal,
+                    "--screenshot needs a renderer: run without --headless "
+                    "(SDL_VIDEODRIVER=offscreen draws without a display)");
+    }
+    std::unique_ptr<GameSession> session(new GameSession(options));
+    // The input is read before anything is made, so a bad file leaves no trace.
+    if (!options.inputFile.empty()) {
+        try {
+            session->_script =
+                ScriptedInput::Load(options.inputFile, {static_cast<float>(options.windowWidth),
+                                                        static_cast<float>(options.windowHeight)});
+        } catch (const std::exception& e) {
+            return Fail(status, kRefused, e.what());
+        }
     }
     std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
     if (!std::filesystem::is_directory(assets)) {
-        return Fail("Assets folder not found: " + assets.string());
+        return Fail(status, kFatal, "Assets folder not found: " + assets.string());
     }
     std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error) {
-        return Fail("Cannot create data directory " + dataDir.string() + ": " + error.message());
+        return Fail(status, kFatal,
+                    "Cannot create data directory " + dataDir.string() + ": " + error.message());
     }
-
-    std::unique_ptr<GameSession> session(new GameSession(options));
-    if (!options.inputFile.empty()) {
-        try {
-            session->_script = ScriptedInput::Load(options.inputFile);
-        } catch (const std::exception& e) {
-            return Fail(e.what());
-        }
+    std::string lockError;
+    bool inUse = false;
+    session->_lock = DataDirLock::Acquire(dataDir, lockError, inUse);
+    if (!session->_lock) {
+        return Fail(status, inUse ? kRefused : kFatal, lockError);
     }
 
     RegisterAllTypes();
@@ -71,7 +92,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     settings.dataDir = dataDir;
     settings.headless = options.headless;
     // Fixed-step runs (headless, or a window with --dt) repeat exactly.
-    settings.deterministicLoads = options.headless || options.dt.has_value();
+    settings.deterministicLoads = FixedStep(options);
     const uint64_t seed = ChooseSeed(options);
     settings.seed = seed;
     session->_runtime = std::make_unique<platform::Runtime>(settings);
@@ -97,14 +118,15 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     try {
         runtime.Scenes().LoadSceneNow(options.scene);
     } catch (const std::exception& e) {
-        return Fail(std::string("Cannot load scene ") + std::to_string(options.scene) + ": " +
-                    e.what());
+        return Fail(
+            status, kFatal,
+            std::string("Cannot load scene ") + std::to_string(options.scene) + ": " + e.what());
     }
     if (!options.headless) {
         std::string reason;
         session->_display = Display::Open(runtime, session->_options, reason);
         if (!session->_display) {
-            return Fail(reason);
+            return Fail(status, kFatal, reason);
         }
     }
     return session;

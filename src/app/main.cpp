@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_check.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "platform/analytics/analytics.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << app::Usage();
         return 0;
+    }
+    if (options.checkAssets) {
+        return app::RunAssetCheck(options, argv[0]);
     }
     int status = app::RunGame(options, argv[0]);
     platform::Analytics::Flush();

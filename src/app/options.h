@@ -30,7 +30,8 @@ struct Options {
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
     std::string logFile;
-    std::string prefsTrace;  // JSON lines of every committed preference change
+    std::string prefsTrace;    // JSON lines of every committed preference change
+    bool checkAssets = false;  // build every asset and check the levels instead of running
     bool help = false;
 };
 
@@ -42,5 +43,14 @@ public:
 // Raises UsageError naming the offending argument.
 Options ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
+
+// Every frame lasts FrameDelta: headless runs, and windowed runs given --dt.
+bool FixedStep(const Options& options);
+// --dt, else 1/60 s.
+double FrameDelta(const Options& options);
+// The number of frames the run makes when the command line fixes it: --frames and, with a fixed
+// step, the frames --seconds takes (the fewer of the two). None when only the clock or the
+// player ends the run.
+std::optional<int> FrameLimit(const Options& options);
 
 }  // namespace app

@@ -36,13 +36,103 @@ bool WriteDump(platform::Runtime& runtime, const std::string& path) {
     return static_cast<bool>(file);
 }
 
-bool WriteDueDumps(platform::Runtime& runtime, const Options& options, int frame) {
-    for (const FrameFile& dump : options.dumps) {
-        if (dump.frame == frame && !WriteDump(runtime, dump.path)) {
-            return false;
+// The dumps the command line asks for, and which of them are written.
+class DueDumps {
+public:
+    explicit DueDumps(const Options& options)
+        : _dumps(options.dumps), _written(options.dumps.size(), false) {}
+
+    bool Write(platform::Runtime& runtime, int frame) {
+        for (size_t i = 0; i < _dumps.size(); ++i) {
+            if (_dumps[i].frame != frame) {
+                continue;
+            }
+            _written[i] = WriteDump(runtime, _dumps[i].path);
+            if (!_written[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Written(size_t index) const { return _written[index]; }
+
+private:
+    const std::vector<FrameFile>& _dumps;
+    std::vector<bool> _written;
+};
+
+// Names every dump and screenshot the run ended without; true when there was none.
+bool ReportUnwritten(const Options& options, const DueDumps& dumps, const Display* display,
+                     int lastFrame) {
+    bool complete = true;
+    auto report = [&](const char* option, const FrameFile& request) {
+        platform::Log::Error(std::string(option) + " " + std::to_string(request.frame) + ":" +
+                             request.path + " was not written: the run ended after frame " +
+                             std::to_string(lastFrame));
+        complete = false;
+    };
+    for (size_t i = 0; i < options.dumps.size(); ++i) {
+        if (!dumps.Written(i)) {
+            report("--dump", options.dumps[i]);
         }
     }
-    return true;
+    for (size_t i = 0; i < options.screenshots.size(); ++i) {
+        if (display == nullptr || !display->Taken(i)) {
+            report("--screenshot", options.screenshots[i]);
+        }
+    }
+    return complete;
+}
+
+// The run itself, from its first frame to its end.
+int Play(const Options& options, GameSession& session) {
+    platform::Runtime& runtime = session.Runtime();
+    const Display* display = session.GetDisplay();
+    DueDumps dumps(options);
+    if (!dumps.Write(runtime, 0)) {
+        return 1;
+    }
+
+    const std::optional<int> lastFrame = FrameLimit(options);
+    // Unscaled seconds of a run with a real-time clock, summed here in double: the clock's float
+    // stops advancing by a frame's delta after some days.
+    double elapsed = 0.0;
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    int status = 0;
+    while (!lastFrame || frame < *lastFrame) {
+        if (options.seconds && !FixedStep(options) && elapsed >= *options.seconds - 1e-9) {
+            break;
+        }
+        ++frame;
+        double delta = FrameDelta(options);
+        if (!FixedStep(options)) {
+            int rate = runtime.Clock().targetFrameRate > 0 ? runtime.Clock().targetFrameRate : 60;
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / rate));
+            auto now = std::chrono::steady_clock::now();
+            delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        elapsed += delta;
+        runtime.Frame(static_cast<float>(delta));
+        if (const auto& fatal = runtime.Scenes().FatalError()) {
+            return Fatal("Cannot load scene: " + *fatal);
+        }
+        if (!dumps.Write(runtime, frame)) {
+            return 1;
+        }
+        if (display && display->Failed()) {
+            return 1;
+        }
+        if (runtime.QuitRequested()) {
+            status = runtime.ExitCode();
+            break;
+        }
+    }
+    if (!ReportUnwritten(options, dumps, display, frame) && status == 0) {
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -90,47 +180,12 @@ void RegisterAllTypes() {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
-    std::unique_ptr<GameSession> session = GameSession::Start(options, executablePath);
+    int status = 0;
+    std::unique_ptr<GameSession> session = GameSession::Start(options, executablePath, status);
     if (!session) {
-        return 1;
+        return status;
     }
-    platform::Runtime& runtime = session->Runtime();
-    if (!WriteDueDumps(runtime, options, 0)) {
-        return 1;
-    }
-
-    const double headlessDelta = options.dt.value_or(1.0 / 60.0);
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 1;; ++frame) {
-        if (options.frames && frame > *options.frames) {
-            break;
-        }
-        if (options.seconds && runtime.Clock().unscaledTime >= *options.seconds - 1e-9) {
-            break;
-        }
-        double delta = headlessDelta;
-        if (!options.headless && !options.dt) {
-            int rate = runtime.Clock().targetFrameRate > 0 ? runtime.Clock().targetFrameRate : 60;
-            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / rate));
-            auto now = std::chrono::steady_clock::now();
-            delta = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        runtime.Frame(static_cast<float>(delta));
-        if (const auto& fatal = runtime.Scenes().FatalError()) {
-            return Fatal("Cannot load scene: " + *fatal);
-        }
-        if (!WriteDueDumps(runtime, options, frame)) {
-            return 1;
-        }
-        if (session->DisplayFailed()) {
-            return 1;
-        }
-        if (runtime.QuitRequested()) {
-            return runtime.ExitCode();
-        }
-    }
-    return 0;
+    return Play(options, *session);
 }
 
 }  // namespace app

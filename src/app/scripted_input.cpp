@@ -1,25 +1,64 @@
 #include "app/scripted_input.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace app {
+namespace {
 
-ScriptedInput ScriptedInput::Load(const std::string& path) {
-    std::ifstream file(path);
+const char* const kExpected = "--input expects a JSON array of pointer events";
+
+// The number under `key` of an entry already known to hold one, checked against [low, high].
+double Checked(const nlohmann::json& entry, const char* key, double low, double high,
+               const std::string& where, const char* rule) {
+    const double value = entry[key].get<double>();
+    if (!std::isfinite(value) || value < low || value > high) {
+        throw std::runtime_error(fmt::format("{}/{}: the \"{}\" at t = {:g} has {} = {:g}; {}",
+                                             where, key, entry["type"].get<std::string>(),
+                                             entry["t"].get<double>(), key, value, rule));
+    }
+    return value;
+}
+
+}  // namespace
+
+ScriptedInput ScriptedInput::Load(const std::string& path, glm::vec2 screenSize) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        throw std::runtime_error(path + " does not exist: " + kExpected);
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        throw std::runtime_error(path + " is a folder, not an input file: " + kExpected);
+    }
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw std::runtime_error("Cannot read input script " + path);
+        const std::string reason = errno != 0 ? std::strerror(errno) : "cannot open it";
+        throw std::runtime_error("Cannot read input file " + path + ": " + reason);
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return Parse(text.str(), path);
+    if (file.bad()) {
+        throw std::runtime_error("Cannot read input file " + path);
+    }
+    if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw std::runtime_error(path + " is empty: " + kExpected);
+    }
+    return Parse(text.str(), path, screenSize);
 }
 
-ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& source) {
+ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& source,
+                                   glm::vec2 screenSize) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
@@ -29,6 +68,16 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
     if (!json.is_array()) {
         throw std::runtime_error(source + ": expected a JSON array of pointer events");
     }
+    const double width = kReach * screenSize.x;
+    const double height = kReach * screenSize.y;
+    const std::string xRule = fmt::format(
+        "x must lie between {:g} and {:g} px ({:g} window widths either side of the "
+        "left edge)",
+        -width, width, kReach);
+    const std::string yRule = fmt::format(
+        "y must lie between {:g} and {:g} px ({:g} window heights either side of the "
+        "bottom edge)",
+        -height, height, kReach);
     ScriptedInput script;
     for (size_t i = 0; i < json.size(); ++i) {
         const nlohmann::json& entry = json[i];
@@ -49,8 +98,12 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         } else {
             throw std::runtime_error(where + "/type: expected \"down\", \"move\" or \"up\"");
         }
-        event.position = {entry["x"].get<float>(), entry["y"].get<float>()};
-        script._events.push_back({entry["t"].get<double>(), event});
+        const double time = Checked(entry, "t", 0.0, HUGE_VAL, where,
+                                    "t counts seconds from the start: finite, 0 or more");
+        event.position = {
+            static_cast<float>(Checked(entry, "x", -width, width, where, xRule.c_str())),
+            static_cast<float>(Checked(entry, "y", -height, height, where, yRule.c_str()))};
+        script._events.push_back({time, event});
     }
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });

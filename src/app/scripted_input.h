@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/input/input.h"
 
 namespace app {
@@ -17,9 +19,17 @@ public:
         platform::PointerEvent event;
     };
 
-    // Raises std::runtime_error naming the file and the offending entry.
-    static ScriptedInput Load(const std::string& path);
-    static ScriptedInput Parse(const std::string& text, const std::string& source);
+    // How far from the origin a coordinate may lie, in screen sizes: generous for drags that
+    // leave the screen, small enough that no system downstream meets a number it cannot
+    // square.
+    static constexpr double kReach = 10.0;
+
+    // Raises std::runtime_error naming the file and the offending entry. `screenSize` (pixels)
+    // bounds the coordinates: x within ±kReach widths, y within ±kReach heights; t is finite
+    // and 0 or more.
+    static ScriptedInput Load(const std::string& path, glm::vec2 screenSize);
+    static ScriptedInput Parse(const std::string& text, const std::string& source,
+                               glm::vec2 screenSize);
 
     // Queues every event due by `now` (unscaled seconds since start).
     void Feed(platform::Input& input, double now);

@@ -14,6 +14,9 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/vfx/fog_of_war_mode.h"
+#include "game/combat/vfx/level_validator.h"
+#include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
 #include "game/tutorials/tutorial_config.h"
@@ -61,6 +64,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Enemies::WaveCounterUI>("WaveCounterUI");
     TypeRegistry::Register<Enemies::ProgressBarUI>("ProgressBarUI");
     TypeRegistry::Register<Enemies::StartFightUI>("StartFightUI");
+    TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
+    TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
+    TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");
 }
 
 }  // namespace Modules::MV

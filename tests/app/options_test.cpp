@@ -4,6 +4,8 @@
 
 #include "app/scripted_input.h"
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 namespace {
 
@@ -41,6 +43,15 @@ TEST(OptionsTest, WithoutASeedTheRunDrawsOneAndTheBotIsOff) {
     EXPECT_TRUE(ParseOptions({"--bot", "--seed", "7"}).bot);
 }
 
+TEST(OptionsTest, TheAssetCheckTakesTheAssetsFolderAndTheLog) {
+    const Options options =
+        ParseOptions({"--check-assets", "--assets", "a", "--log-file", "l.txt", "--headless"});
+    EXPECT_TRUE(options.checkAssets);
+    EXPECT_EQ(options.assetsDir, "a");
+    EXPECT_EQ(options.logFile, "l.txt");
+    EXPECT_FALSE(ParseOptions({"--headless"}).checkAssets);
+}
+
 // Each bad command line is refused with a message that names what is wrong.
 TEST(OptionsTest, BadArgumentsAreUsageErrors) {
     struct Case {
@@ -75,6 +86,24 @@ TEST(OptionsTest, BadArgumentsAreUsageErrors) {
         {{"--dt", "1e-400"}, "out of range"},
         {{"--bot", "--input", "taps.json"}, "--bot and --input cannot be used together"},
         {{"--input", "taps.json", "--bot"}, "--bot and --input cannot be used together"},
+        {{"--check-assets", "--frames", "10"}, "--check-assets runs no frames"},
+        {{"--seconds", "2", "--check-assets"}, "it does not take --seconds"},
+        {{"--check-assets", "--screenshot", "1:s.png"}, "it does not take --screenshot"},
+        {{"--check-assets", "--data-dir", "d"}, "it does not take --data-dir"},
+        {{"--data-dir", ""}, "--data-dir expects a folder, got an empty name"},
+        {{"--assets", ""}, "--assets expects a folder, got an empty name"},
+        {{"--input", ""}, "--input expects a file, got an empty name"},
+        {{"--log-file", ""}, "--log-file expects a file, got an empty name"},
+        {{"--prefs-trace", ""}, "--prefs-trace expects a file, got an empty name"},
+        {{"--window", "16385x960"}, "--window expects at most 16384 pixels a side"},
+        {{"--window", "540x99999999"}, "--window expects at most 16384 pixels a side"},
+        {{"--screenshot", "0:s.png"}, "--screenshot expects a frame number of 1 or more: frame 0"},
+        {{"--dump", "-1:d.json"}, "--dump expects a frame number of 0 or more"},
+        // A run counts its frames in an int: --seconds may not need more of them.
+        {{"--seconds", "1e300"}, "--seconds 1e+300 at frames of 0.0166667 s takes more than"},
+        {{"--seconds", "1e39"}, "takes more than 2147483647 frames"},
+        {{"--seconds", "1", "--dt", "1e-30"}, "--seconds 1 at frames of 1e-30 s takes more than"},
+        {{"--seconds", "4e7"}, "takes more than 2147483647 frames"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -91,6 +120,78 @@ TEST(OptionsTest, BadArgumentsAreUsageErrors) {
     }
 }
 
+// The values every number of the command line is tried with: none of them may slip through as
+// something else or stop a run from ending.
+TEST(OptionsTest, NonFiniteHugeTinyAndNegativeNumbersAreRefusedOrMeanWhatTheySay) {
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* refusal;  // null: accepted
+    };
+    const Case cases[] = {
+        {"--dt", "inf", "expects a finite number"},
+        {"--dt", "nan", "expects a finite number"},
+        {"--dt", "1e300", "that a float holds"},
+        {"--dt", "1e-300", "that a float holds"},
+        {"--dt", "-1", "expects a positive number"},
+        {"--dt", "1e39", "that a float holds"},
+        {"--seconds", "inf", "expects a finite number"},
+        {"--seconds", "nan", "expects a finite number"},
+        {"--seconds", "1e300", "takes more than 2147483647 frames"},
+        {"--seconds", "1e-300", nullptr},
+        {"--seconds", "-1", "expects 0 or more seconds"},
+        {"--seconds", "1e39", "takes more than 2147483647 frames"},
+        {"--frames", "inf", "expects a number"},
+        {"--frames", "nan", "expects a number"},
+        {"--frames", "1e300", "expects a number"},
+        {"--frames", "1e-300", "expects a number"},
+        {"--frames", "-1", "expects 0 or more"},
+        {"--frames", "1e39", "expects a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        try {
+            ParseOptions({c.option, c.value});
+            EXPECT_EQ(c.refusal, nullptr) << "accepted";
+        } catch (const UsageError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::string(c.option) + " "),
+                      std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+}
+
+// --seconds with a fixed frame delta is a number of frames, rounded up, known before the run;
+// a real-time window has none.
+TEST(OptionsTest, TheFrameLimitComesFromFramesAndFromSecondsAtAFixedStep) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::optional<int> limit;
+    };
+    const Case cases[] = {
+        {"frames", {"--frames", "10"}, 10},
+        {"seconds at the headless 1/60", {"--headless", "--seconds", "2"}, 120},
+        {"seconds at a rounded 1/60", {"--headless", "--seconds", "2", "--dt", "0.0166667"}, 120},
+        {"seconds at 0.1", {"--headless", "--seconds", "0.5", "--dt", "0.1"}, 5},
+        {"part of a frame takes a whole one",
+         {"--headless", "--seconds", "0.55", "--dt", "0.1"},
+         6},
+        {"no time at all", {"--headless", "--seconds", "1e-300"}, 0},
+        {"zero seconds", {"--headless", "--seconds", "0"}, 0},
+        {"the fewer of both", {"--headless", "--seconds", "2", "--frames", "30"}, 30},
+        {"a window with --dt", {"--seconds", "1", "--dt", "0.25"}, 4},
+        {"a real-time window", {"--seconds", "2"}, std::nullopt},
+        {"nothing", {"--headless"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FrameLimit(ParseOptions(c.args)), c.limit);
+    }
+}
+
 // The edges of the accepted ranges.
 TEST(OptionsTest, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
     struct Case {
@@ -99,8 +200,9 @@ TEST(OptionsTest, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
         double expected;
     };
     const Case cases[] = {
-        {"--seconds", "0", 0.0}, {"--seconds", "1e6", 1e6},  {"--dt", "1e-30", 1e-30},
-        {"--dt", "3e38", 3e38},  {"--dt", "0.0333", 0.0333}, {"--seconds", "2.5", 2.5},
+        {"--seconds", "0", 0.0},       {"--seconds", "1e6", 1e6},  {"--dt", "1e-30", 1e-30},
+        {"--dt", "3e38", 3e38},        {"--dt", "0.0333", 0.0333}, {"--seconds", "2.5", 2.5},
+        {"--seconds", "3.5e7", 3.5e7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.text);
@@ -112,12 +214,14 @@ TEST(OptionsTest, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
     }
 }
 
+constexpr glm::vec2 kScreen{540.0f, 960.0f};
+
 TEST(ScriptedInputTest, EventsReachTheGameWhenDue) {
     ScriptedInput script = ScriptedInput::Parse(
         R"([{"t": 0.5, "type": "up", "x": 10, "y": 20},
             {"t": 0.0, "type": "down", "x": 1, "y": 2},
             {"t": 0.25, "type": "move", "x": 5, "y": 6}])",
-        "script");
+        "script", kScreen);
     platform::Input input;
     script.Feed(input, 0.0);
     input.BeginFrame();
@@ -138,7 +242,7 @@ TEST(ScriptedInputTest, EventsReachTheGameWhenDue) {
 TEST(ScriptedInputTest, ADownAndUpInOneFrameIsATap) {
     ScriptedInput script = ScriptedInput::Parse(
         R"([{"t": 0, "type": "down", "x": 1, "y": 1}, {"t": 0, "type": "up", "x": 1, "y": 1}])",
-        "s");
+        "s", kScreen);
     platform::Input input;
     script.Feed(input, 0.0);
     input.BeginFrame();
@@ -157,12 +261,58 @@ TEST(ScriptedInputTest, BadScriptsNameTheEntry) {
     };
     for (const auto& [text, expected] : cases) {
         try {
-            ScriptedInput::Parse(text, "s");
+            ScriptedInput::Parse(text, "s", kScreen);
             ADD_FAILURE() << "accepted " << text;
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
         }
     }
+}
+
+// Coordinates lie within ten window sizes of the origin and times are 0 or more; the message
+// names the file, the entry and the field, and says what is allowed.
+TEST(ScriptedInputTest, CoordinatesAndTimesOutsideTheirRangesAreRefused) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* refusal;  // null: accepted
+    };
+    const char* const x = "s: /1/x: the \"move\" at t = 0.5 has x = ";
+    const char* const xRange = "x must lie between -5400 and 5400 px";
+    const char* const yRange = "y must lie between -9600 and 9600 px";
+    const char* const tRange = "t counts seconds from the start: finite, 0 or more";
+    const Case cases[] = {
+        {"x", 1e39, x},         {"x", -1e39, xRange},   {"x", 1e300, "x = 1e+300"},
+        {"x", 5400.5, xRange},  {"x", -5401, xRange},   {"y", 1e39, yRange},
+        {"y", -9600.5, yRange}, {"t", -1, tRange},      {"t", -1e-300, tRange},
+        {"x", -1, nullptr},     {"x", 1e-300, nullptr}, {"x", 5400, nullptr},
+        {"y", -9600, nullptr},  {"t", 0, nullptr},      {"t", 1e-300, nullptr},
+        {"t", 1e39, nullptr},   {"t", 1e300, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+        nlohmann::json events = {{{"t", 0}, {"type", "down"}, {"x", 270}, {"y", 300}},
+                                 {{"t", 0.5}, {"type", "move"}, {"x", 300}, {"y", 300}}};
+        events[1][c.field] = c.value;
+        try {
+            const ScriptedInput script = ScriptedInput::Parse(events.dump(), "s", kScreen);
+            EXPECT_EQ(c.refusal, nullptr) << "accepted";
+            ASSERT_EQ(script.Events().size(), 2u);
+        } catch (const std::runtime_error& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::string("s: /1/") + c.field),
+                      std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The bounds follow the window the script is written for.
+TEST(ScriptedInputTest, TheBoundsScaleWithTheWindow) {
+    const std::string far = R"([{"t": 0, "type": "down", "x": 10000, "y": 20000}])";
+    EXPECT_THROW(ScriptedInput::Parse(far, "s", kScreen), std::runtime_error);
+    EXPECT_EQ(ScriptedInput::Parse(far, "s", {1080.0f, 2400.0f}).Events().size(), 1u);
 }
 
 }  // namespace

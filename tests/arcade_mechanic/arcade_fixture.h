@@ -43,7 +43,7 @@ struct HolderSetup {
     std::string id;
     std::vector<ResourceType> kinds{ResourceType::Money, ResourceType::Supplies};
     int capacity = -1;
-    std::vector<ResourceLimit> limits;
+    std::vector<ResourceLimit> limits{};
     bool stack = true;
     int stackCapacity = -1;
     int piles = 0;  // 0: no pile layout

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(GainPopLabelTest, NothingShowsUntilSomethingIsGained) {
-    const Entity player = MakePlayer();
+    MakePlayer();
     Start();
     Steps(3);
     EXPECT_FALSE(pop->IsShowing());

@@ -19,6 +19,7 @@
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/role_components.h"
 #include "arcade_mechanic/sources/resource_source.h"
+#include "game/combat/vfx/level_validator.h"
 #include "game/unlockable_zones/unlockable_zone_template.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
 #include "platform/assets/assets.h"
@@ -204,6 +205,14 @@ TEST_F(ShippedLevels, EachIsAPlayableLevelOfThePlayerSourcesOfBothKindsABinAndTh
         EXPECT_EQ(kinds, (std::set<ResourceType>{ResourceType::Money, ResourceType::Supplies}));
         EXPECT_FALSE(All<GarbageCollectorComponent>(*level).empty()) << "a bin";
         EXPECT_GE(All<Modules::MV::UnlockableZones::UnlockableZoneTemplate>(*level).size(), 3u);
+    }
+}
+
+TEST_F(ShippedLevels, EachRootChecksTheLevelsUidsWhenTheLevelIsPlaced) {
+    for (const auto& level : levels) {
+        EXPECT_NE(level->Prototype().GetComponent<Modules::MV::Utilities::LevelValidator>(),
+                  nullptr)
+            << level->Address();
     }
 }
 

@@ -23,14 +23,11 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the real game executable with `args` and waits for it. `environment` entries
-// ("NAME=value") are added to the child's environment. With `killAfter` the child is killed
-// (SIGKILL, as a crash or a phone killing the app would) if it still runs after that time.
-inline GameRun RunGame(const std::vector<std::string>& args,
-                       const std::vector<std::string>& environment = {},
-                       std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
-    testing_support::TempDir scratch;
-    std::filesystem::path outputFile = scratch.Path() / "output.txt";
+// Starts the real game executable with `args`, its stdout and stderr going to `outputFile`.
+// `environment` entries ("NAME=value") are added to the child's environment.
+inline pid_t StartGame(const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment,
+                       const std::filesystem::path& outputFile) {
     pid_t child = fork();
     if (child == 0) {
         for (const std::string& entry : environment) {
@@ -50,6 +47,29 @@ inline GameRun RunGame(const std::vector<std::string>& args,
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the real game executable with `args` and waits for it. `environment` entries
+// ("NAME=value") are added to the child's environment. With `killAfter` the child is killed
+// (SIGKILL, as a crash or a phone killing the app would) if it still runs after that time.
+inline GameRun RunGame(const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment = {},
+                       std::chrono::milliseconds killAfter = std::chrono::milliseconds(0)) {
+    testing_support::TempDir scratch;
+    std::filesystem::path outputFile = scratch.Path() / "output.txt";
+    pid_t child = StartGame(args, environment, outputFile);
     int status = 0;
     if (killAfter.count() > 0) {
         const auto deadline = std::chrono::steady_clock::now() + killAfter;
@@ -65,13 +85,44 @@ inline GameRun RunGame(const std::vector<std::string>& args,
         waitpid(child, &status, 0);
     }
     GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream file(outputFile);
-    std::ostringstream text;
-    text << file.rdbuf();
-    run.output = text.str();
+    run.exitCode = ExitCodeOf(status);
+    run.output = ReadText(outputFile);
     return run;
 }
+
+// A game running in the background while a test does other things; killed with SIGKILL, as a
+// crash would end it, if it still runs when this goes.
+class BackgroundGame {
+public:
+    explicit BackgroundGame(const std::vector<std::string>& args)
+        : _pid(StartGame(args, {}, _scratch.Path() / "output.txt")) {}
+    ~BackgroundGame() { Kill(); }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    pid_t Pid() const { return _pid; }
+    bool Running() {
+        if (_pid > 0 && waitpid(_pid, &_status, WNOHANG) == _pid) {
+            _pid = -1;
+        }
+        return _pid > 0;
+    }
+    // Kills the game if it runs and returns its exit code (128 + 9 when killed).
+    int Kill() {
+        if (Running()) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, &_status, 0);
+            _pid = -1;
+        }
+        return ExitCodeOf(_status);
+    }
+    std::string Output() const { return ReadText(_scratch.Path() / "output.txt"); }
+
+private:
+    testing_support::TempDir _scratch;
+    pid_t _pid;
+    int _status = 0;
+};
 
 // The scene object at a path of names ("UI/GameplayScreen/Wallet") in a dump, or null.
 inline const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {

@@ -45,10 +45,16 @@ TEST_F(RunnerScenario, SecondsLimitTheRunInUnscaledTime) {
 }
 
 TEST_F(RunnerScenario, BadArgumentsExitWithStatusTwoAndUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "many"}, {"--unknown"}, {"--dump", "nocolon"}};
+    const std::vector<std::vector<std::string>> cases = {{"--frames", "many"},
+                                                         {"--unknown"},
+                                                         {"--dump", "nocolon"},
+                                                         {"--seconds", "1e300"},
+                                                         {"--screenshot", "0:s.png"}};
     for (const auto& args : cases) {
-        GameRun run = RunGame(args);
+        // In a scratch folder and one frame long, should a case ever be accepted.
+        std::vector<std::string> bounded = {"--frames", "1"};
+        bounded.insert(bounded.end(), args.begin(), args.end());
+        GameRun run = RunGame(Headless(bounded));
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.output.find("Usage: game"), std::string::npos);
     }
@@ -58,7 +64,6 @@ TEST_F(RunnerScenario, FatalSetupErrorsExitWithStatusOneAndTheReason) {
     dir.Write("assets/scenes/build.json", R"({"scenes": ["broken"]})");
     dir.Write("assets/scenes/broken.json",
               R"({"objects": [{"name": "X", "components": [{"type": "NoSuchComponent"}]}]})");
-    dir.Write("bad-input.json", R"([{"t": 0}])");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -75,9 +80,6 @@ TEST_F(RunnerScenario, FatalSetupErrorsExitWithStatusOneAndTheReason) {
         {"missing assets folder",
          {"--assets", (dir.Path() / "none").string()},
          "Assets folder not found"},
-        {"bad input script",
-         {"--input", (dir.Path() / "bad-input.json").string(), "--frames", "1"},
-         "bad-input.json: /0: expected"},
         {"screenshot without renderer",
          {"--screenshot", "1:s.png", "--frames", "1"},
          "--screenshot needs a renderer"},
@@ -87,6 +89,55 @@ TEST_F(RunnerScenario, FatalSetupErrorsExitWithStatusOneAndTheReason) {
         GameRun run = RunGame(Headless(c.args));
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
+// A dump or screenshot is never silently missing: one the run does not reach is named at the end
+// and the run fails. --seconds at a fixed delta ends on its frame, S/dt rounded up.
+TEST_F(RunnerScenario, AFileAskedForAfterTheLastFrameIsNamedAndTheRunFails) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+        int frame;
+        int lastFrame;
+    };
+    const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
+    const Case cases[] = {
+        {"a dump on the last frame", {"--headless", "--frames", "10", "--dump"}, {}, 10, 10},
+        {"a dump after --frames", {"--headless", "--frames", "10", "--dump"}, {}, 11, 10},
+        {"a dump on the last frame of --seconds",
+         {"--headless", "--seconds", "2", "--dump"},
+         {},
+         120,
+         120},
+        {"a dump after --seconds", {"--headless", "--seconds", "2", "--dump"}, {}, 121, 120},
+        {"a dump after --seconds and --dt",
+         {"--headless", "--seconds", "0.5", "--dt", "0.1", "--dump"},
+         {},
+         6,
+         5},
+        {"a screenshot after --frames",
+         {"--frames", "2", "--dt", "0.1", "--screenshot"},
+         offscreen,
+         3,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir.Path() / ("out-" + std::to_string(c.frame))).string();
+        std::vector<std::string> args = {"--seed", "1", "--data-dir",
+                                         (dir.Path() / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(std::to_string(c.frame) + ":" + file);
+        GameRun run = RunGame(args, c.environment);
+        const bool reached = c.frame <= c.lastFrame;
+        EXPECT_EQ(run.exitCode, reached ? 0 : 1) << run.output;
+        EXPECT_EQ(std::filesystem::exists(file), reached);
+        const std::string named = " " + std::to_string(c.frame) + ":" + file +
+                                  " was not written: the run ended after frame " +
+                                  std::to_string(c.lastFrame);
+        EXPECT_EQ(run.output.find(named) != std::string::npos, !reached) << run.output;
     }
 }
 

@@ -97,6 +97,71 @@ TEST_F(SaveScenario, DamagedSavedCostsAreReportedAndEveryZoneStartsUnpaid) {
     EXPECT_EQ(WarehouseOf(start).remaining, 12);
 }
 
+struct DamagedWalletCase {
+    const char* name;
+    std::optional<long long> number;  // else `text` is stored
+    const char* text;
+    const char* report;
+    const char* shown;
+    friend void PrintTo(const DamagedWalletCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class DamagedWalletScenario : public SaveScenario,
+                              public ::testing::WithParamInterface<DamagedWalletCase> {};
+
+// A balance no wallet can hold is reported, shown and used clamped, never as a negative
+// number; the rest of the save stays, and the money the session takes and pays is saved.
+TEST_P(DamagedWalletScenario, ABalanceOutOfRangeIsClampedAndTheNextPaymentsAreSaved) {
+    const DamagedWalletCase& row = GetParam();
+    ASSERT_EQ(Play({}, 100).exitCode, 0);
+    ASSERT_TRUE(row.number ? WriteStoredInt(Store(), "c_wallet_0", *row.number)
+                           : WriteStoredString(Store(), "c_wallet_0", row.text));
+
+    // To the cash desk, whose money flies into the wallet, then onto the orchard's pad (30).
+    const std::string input =
+        WriteWalk(dir, "walk.json", {{{3.8f, 0.2f}, 0.76, 4.0}, {{-3.8f, 8.4f}, 1.84, 6.0}});
+    GameRun run = Play({"--input", input, "--dump", "110:" + Path("start.json"), "--dump",
+                        "899:" + Path("end.json")},
+                       900);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[error] c_wallet_0 " + std::string(row.report)), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("refused to set"), std::string::npos) << run.output;
+    const nlohmann::json start = ReadJsonFile(Path("start.json"));
+    const nlohmann::json* amount = FindObject(start, "UI/GameplayScreen/Wallet/Amount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ((*FieldsOf(*amount, "Text"))["text"], row.shown);
+
+    const std::optional<long long> stored = ReadStoredInt(Store(), "c_wallet_0");
+    ASSERT_TRUE(stored.has_value()) << "a balance again";
+    const int remaining = NamedFields(ReadJsonFile(Path("end.json")), "Orchard Gate",
+                                      "ZoneUnlockProgressComponent")["_remainingCost"];
+    EXPECT_LT(remaining, 30) << "the orchard was paid";
+    if (row.number) {
+        EXPECT_EQ(remaining, 0);
+        EXPECT_EQ(*stored, 2147483647LL - 30) << "the desk's money stops at the top; 30 paid";
+    } else {
+        EXPECT_GE(*stored, 0);
+    }
+    EXPECT_EQ(ReadStoredInt(Store(), "arcade_idle_mechanic:is_first_launch"), 0);
+    EXPECT_EQ(ReadStoredInt(Store(), "c_wallet_1"), 0) << "the other wallets are kept";
+    EXPECT_TRUE(ReadStoredString(Store(), kRemainingCosts).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, DamagedWalletScenario,
+    ::testing::Values(
+        DamagedWalletCase{"AboveTheRange", 3000000000LL, nullptr,
+                          "holds 3000000000, outside a balance's range: read as 2147483647",
+                          "2.1B"},
+        DamagedWalletCase{"Largest64Bit", 9223372036854775807LL, nullptr,
+                          "holds 9223372036854775807, outside a balance's range: read as "
+                          "2147483647",
+                          "2.1B"},
+        DamagedWalletCase{"AText", std::nullopt, "lots", "holds a text, not a balance: read as 0",
+                          "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SaveScenario, ASessionThatPaysAndMovesStockSavesAtMostOncePerFrame) {
     const std::string input = WriteWalk(dir, "session.json",
                                         {{{3.8f, 0.2f}, 0.76, 3.0},

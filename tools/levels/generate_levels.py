@@ -499,7 +499,9 @@ def build_level(level):
     children += [gate(plan) for plan in level["gates"]]
     for child in children:
         add_obstacles(child)
-    return node(level["name"], components=[{"type": "GroundLightSettings"}], children=children)
+    # The validator reports waves and item sources of the level with empty or repeated UIDs.
+    return node(level["name"], components=[{"type": "GroundLightSettings"},
+                                           {"type": "LevelValidator"}], children=children)
 
 
 def level_2():

@@ -49,8 +49,7 @@ void CollectResource::Collect(platform::ecs::Entity unitEntity) {
     InventoryComponent* inventory = InventoryOf(*_world, receiver);
     if (unit.IsMoney && _world->Has<PlayerInteractorTag>(receiver)) {
         if (_wallets != nullptr) {
-            Shared::Wallet& wallet = _wallets->Player();
-            wallet.SetAmount(wallet.Amount() + unit.ResourceAmount);
+            _wallets->Player().Add(unit.ResourceAmount);
         }
         if (inventory != nullptr) {
             Printer::PrintReceivedResource(typeId, unit.ResourceAmount, *inventory, _config);
@@ -84,8 +83,7 @@ void FirstStartGiveResources::Init() {
     // The flag joins the wallet's commit, so a crash right after can never give the money twice.
     platform::Runtime::Current().Prefs().SetInt(SavePaths::IsFirstLaunch(), 0);
     if (_wallets != nullptr) {
-        Shared::Wallet& wallet = _wallets->Player();
-        wallet.SetAmount(wallet.Amount() + _config.firstLaunchPlayerMoney);
+        _wallets->Player().Add(_config.firstLaunchPlayerMoney);
     }
     _world->Add<SaveIdleGameTag>(_world->NewEntity());
 }

@@ -73,8 +73,7 @@ void TransferResource::MoveMoneyOverflow(platform::ecs::Entity source,
     }
     inventory.AddResource(typeId, -overflow);
     if (_wallets != nullptr) {
-        Shared::Wallet& wallet = _wallets->Player();
-        wallet.SetAmount(wallet.Amount() + overflow);
+        _wallets->Player().Add(overflow);
     }
     Printer::PrintLostResource(typeId, total, inventory, _config);
     Printer::PrintInventory(inventory, _config, source, *_world);

@@ -31,6 +31,7 @@
 #include "game/combat/player/player_respawn_processing.h"
 #include "game/combat/player/unit_move_animation_processing.h"
 #include "game/combat/shooting/push_back_processing.h"
+#include "game/combat/vfx/vfx_show_process.h"
 #include "game/composition/round_flow.h"
 #include "game/progress/player_progress.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -152,7 +153,7 @@ const SystemRow kSystems[] = {
     {73, "UltimateAnimationEffector", nullptr},
     {74, "UltimateCasterVFXEffector", nullptr},
     {75, "VisualizerPointerProcessing", nullptr},
-    {76, "VfxShowProcess", nullptr},
+    {76, "VfxShowProcess", Make<Vfx::VfxShowProcess>},
     {77, "EnemySpawnProcessing", Make<Enemies::EnemySpawnProcessing>},
     {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
     {79, "SaveCollectedRescueCoinsProcessing", nullptr},

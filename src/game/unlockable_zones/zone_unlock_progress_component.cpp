@@ -76,6 +76,7 @@ void ZoneUnlockProgressComponent::OnDestroy() {
     _fillTween.Kill();
     _costTween.Kill();
     _shortageTween.Kill(true);
+    _tickTween.Kill(true);
 }
 
 void ZoneUnlockProgressComponent::LoadUnlockableProgress() {
@@ -165,6 +166,7 @@ void ZoneUnlockProgressComponent::AddResources(int amount) {
     } else {
         UpdateView(true);
     }
+    TickInstalment();
     IdleGameSaveLoader::Instance().SetRemainingCost(_unlockableId, _remainingCost);
     if (platform::ecs::World* world = LiveWorld()) {
         world->Add<ArcadeIdleMechanic::SaveIdleGameTag>(world->NewEntity());
@@ -225,6 +227,17 @@ void ZoneUnlockProgressComponent::ShowShortage() {
         platform::Tween::Value(0.0f, 1.0f, SHORTAGE_TIME, place).SetTarget(this).OnKill([place] {
             place(1.0f);
         });
+}
+
+void ZoneUnlockProgressComponent::TickInstalment() {
+    platform::Text* text = _remainingCostText.Get();
+    if (text == nullptr || platform::Tweens::Current() == nullptr) {
+        return;
+    }
+    // A running tick ends at its rest scale first, so ticks in a row never grow the text.
+    _tickTween.Kill(true);
+    _tickTween = platform::Tween::PunchScale(text->GetObject().GetTransform(),
+                                             glm::vec3(TICK_STRENGTH), TICK_TIME, 1, 0.0f);
 }
 
 void ZoneUnlockProgressComponent::UpdateView(bool animated) {

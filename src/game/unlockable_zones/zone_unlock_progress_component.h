@@ -41,6 +41,9 @@ public:
     static constexpr float SHORTAGE_TIME = 0.45f;
     static constexpr float SHORTAGE_SHAKE = 14.0f;
     static constexpr int SHORTAGE_SWINGS = 4;
+    // The instalment tick: how much the price swells and for how long.
+    static constexpr float TICK_STRENGTH = 0.18f;
+    static constexpr float TICK_TIME = 0.25f;
 
     platform::AssetRef<ArcadeIdleMechanic::UnlockablesConfig> _unlockablesConfig;
     // Unlocking parameters (saved): the key in the config's parameters and in the saved
@@ -97,6 +100,9 @@ public:
     // nothing happens. A shake under way is not restarted.
     void ShowShortage();
     bool IsShowingShortage() const { return _shortageTween.IsActive(); }
+    // A short swell of the price, so every instalment is felt without a sound.
+    void TickInstalment();
+    bool IsTicking() const { return _tickTween.IsActive(); }
 
     void UpdateView(bool animated);
     void UpdateFill(bool animated);
@@ -145,6 +151,7 @@ private:
     platform::Tween _fillTween;
     platform::Tween _costTween;
     platform::Tween _shortageTween;
+    platform::Tween _tickTween;
     platform::RoutineId _unlockRoutine = 0;
     platform::RoutineId _lockRoutine = 0;
     platform::ecs::Entity _entity;

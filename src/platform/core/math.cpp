@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 namespace platform {
 
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
@@ -10,6 +12,19 @@ glm::quat QuatFromEuler(const glm::vec3& degrees) {
     glm::quat qy = glm::angleAxis(r.y, kUp);
     glm::quat qz = glm::angleAxis(r.z, kForward);
     return glm::normalize(qy * qx * qz);
+}
+
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
+    const float cosine = glm::dot(from, to);
+    if (cosine < -0.999999f) {
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), from);
+        if (glm::length(axis) < 1e-6f) {
+            axis = glm::cross(glm::vec3(0, 1, 0), from);
+        }
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    const glm::vec3 axis = glm::cross(from, to);
+    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& rotation) {

@@ -16,6 +16,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/particle_batch.h"
 #include "platform/render/render_components.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/shaders.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_world.h"
@@ -71,6 +72,7 @@ struct GLRenderer::Impl {
     size_t uiVertexCapacity = 0, uiIndexCapacity = 0;
     std::unique_ptr<Font> font;
     std::unique_ptr<ParticleBatchRenderer> particles;
+    SceneTarget sceneTarget;
     RenderStats stats;
 
     void CreateMeshes() {
@@ -335,11 +337,14 @@ GLRenderer::~GLRenderer() = default;
 void GLRenderer::Render(glm::ivec2 size) {
     Impl& impl = *_impl;
     impl.stats = RenderStats{};
+    const bool fresh = impl.sceneTarget.Bind(size);
     gl::Viewport(0, 0, size.x, size.y);
     Camera* camera = Camera::Main();
     Color background = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1.0f};
     gl::ClearColor(background.r, background.g, background.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool keepColor = camera != nullptr && camera->clearMode == CameraClear::DepthOnly;
+    gl::Clear(keepColor && !fresh ? GL_DEPTH_BUFFER_BIT
+                                  : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -396,11 +401,15 @@ void GLRenderer::Render(glm::ivec2 size) {
             impl.particles->Draw(batches, viewProjection, view.Rotation() * glm::vec3(1, 0, 0),
                                  view.Rotation() * glm::vec3(0, 1, 0));
     }
+    impl.sceneTarget.CopyToWindow();
     if (UIWorld* ui = UIWorld::Current()) {
         impl.DrawUI(*ui, size);
     }
     gl::BindVertexArray(0);
     _stats = impl.stats;
+    if (camera != nullptr) {
+        camera->ImageDrawn();
+    }
 }
 
 bool GLRenderer::SaveScreenshot(const std::string& path, glm::ivec2 size) const {

@@ -16,8 +16,9 @@ struct RenderStats {
 };
 
 // Draws the scene from the main camera (instanced meshes, blob shadows, one sun, the ground
-// light, particles) and then the screen UI, into the current OpenGL context's default
-// framebuffer.
+// light, particles) into buffers of its own that last from frame to frame, cleared as the
+// camera's clear mode says, copies them into the current OpenGL context's default framebuffer
+// and draws the screen UI over them.
 class GLRenderer {
 public:
     // Needs a current OpenGL 3.3 (or ES 3.0) context. Raises std::runtime_error with the reason
@@ -27,6 +28,7 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
+    // Raises std::runtime_error when the driver cannot make the scene's buffers of that size.
     void Render(glm::ivec2 drawableSize);
     const RenderStats& LastFrame() const { return _stats; }
     // Writes what was drawn last (before the buffers are swapped) as a PNG; false on failure.

@@ -1,11 +1,13 @@
 #include "platform/render/render_components.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/app/runtime.h"
 #include "platform/core/current_instance.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace platform {
@@ -70,6 +72,23 @@ void Camera::OnEnable() {
 void Camera::OnDisable() {
     if (RenderWorld* world = RenderWorld::Current()) {
         std::erase(world->cameras, this);
+    }
+}
+
+void Camera::ImageDrawn() {
+    // Index loop: a hook may add components.
+    const SceneObject& object = GetObject();
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        SceneComponent& component = *object.Components()[i];
+        if (!component.IsActiveAndEnabled() || component.IsDestroyed()) {
+            continue;
+        }
+        try {
+            component.OnPostRender();
+        } catch (const std::exception& error) {
+            Log::Error(component.TypeName() + ".OnPostRender on " + object.Path() + ": " +
+                       error.what());
+        }
     }
 }
 

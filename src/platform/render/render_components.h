@@ -90,6 +90,10 @@ public:
     void OnDisable() override;
 };
 
+// What a camera clears before it draws an image: all of it to its background colour, or only
+// depth, so that what it drew before stays and new drawing accumulates over it.
+enum class CameraClear { SolidColor = 0, DepthOnly = 1 };
+
 // A perspective camera looking along its object's forward direction. The main camera is the
 // first enabled camera marked main.
 class Camera final : public SceneComponent {
@@ -99,6 +103,7 @@ public:
     float farClip = 300.0f;
     bool isMain = true;
     Color background{0.12f, 0.14f, 0.2f, 1.0f};
+    CameraClear clearMode = CameraClear::SolidColor;
 
     template <class V>
     void Fields(V& v) {
@@ -107,7 +112,12 @@ public:
         v("farClip", farClip);
         v("isMain", isMain);
         v("background", background);
+        v("clearMode", clearMode);
     }
+
+    // The renderer calls this after each image it has drawn from this camera; the enabled
+    // components of the camera's object hear OnPostRender.
+    void ImageDrawn();
 
     static Camera* Main();
 
@@ -164,4 +174,11 @@ struct platform::reflect::EnumEntries<platform::MeshKind> {
         {platform::MeshKind::Cylinder, "Cylinder"}, {platform::MeshKind::Capsule, "Capsule"},
         {platform::MeshKind::Cone, "Cone"},         {platform::MeshKind::Plane, "Plane"},
         {platform::MeshKind::Quad, "Quad"}};
+};
+
+template <>
+struct platform::reflect::EnumEntries<platform::CameraClear> {
+    static constexpr std::pair<platform::CameraClear, const char*> entries[] = {
+        {platform::CameraClear::SolidColor, "SolidColor"},
+        {platform::CameraClear::DepthOnly, "DepthOnly"}};
 };

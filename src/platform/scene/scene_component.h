@@ -14,7 +14,8 @@ class Lifecycle;
 // in a loaded scene: Awake once when the object is first active, OnEnable/OnDisable when the
 // component starts or stops taking part, Start once before its first update, then Update,
 // FixedUpdate (every physics step) and LateUpdate (after all updates) every frame, and
-// OnDestroy when it is destroyed.
+// OnDestroy when it is destroyed. OnPostRender follows each image a camera on the same object
+// has drawn.
 class SceneComponent : public Object {
 public:
     SceneComponent() = default;
@@ -40,6 +41,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnPostRender() {}
 
 private:
     friend class SceneObject;

@@ -84,24 +84,6 @@ void Transform::SetForward(const glm::vec3& direction) {
     LookAt(Position() + direction);
 }
 
-namespace {
-
-// The shortest rotation taking unit vector `from` onto unit vector `to`.
-glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
-    const float cosine = glm::dot(from, to);
-    if (cosine < -0.999999f) {
-        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), from);
-        if (glm::length(axis) < 1e-6f) {
-            axis = glm::cross(glm::vec3(0, 1, 0), from);
-        }
-        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
-    }
-    const glm::vec3 axis = glm::cross(from, to);
-    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
-}
-
-}  // namespace
-
 void Transform::SetRight(const glm::vec3& direction) {
     if (glm::length(direction) < 1e-6f) {
         return;

@@ -27,6 +27,11 @@ void Wallet::SetAmount(int amount) {
     Save();
 }
 
+void Wallet::Add(int amount) {
+    const int64_t sum = int64_t{_amount} + amount;
+    SetAmount(static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
+}
+
 void Wallet::Save() const {
     platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
     prefs.SetInt(WALLET_SAVE_KEY + std::to_string(_id), _amount);
@@ -51,7 +56,7 @@ void Wallet::Load() {
 }
 
 void Wallet::TransitAll(Wallet& target) {
-    target.SetAmount(target.Amount() + _amount);
+    target.Add(_amount);
     SetAmount(0);
 }
 
@@ -84,7 +89,7 @@ void WalletsFacade::Load() {
 }
 
 void WalletsFacade::AddRoundReward(int amount) {
-    RoundReward().SetAmount(RoundReward().Amount() + amount);
+    RoundReward().Add(amount);
 }
 
 void WalletsFacade::ConsumeOfflineEarnings() {
@@ -92,7 +97,7 @@ void WalletsFacade::ConsumeOfflineEarnings() {
 }
 
 void WalletsFacade::TransitRewardToPlayer() {
-    Player().SetAmount(Player().Amount() + RoundReward().Amount());
+    Player().Add(RoundReward().Amount());
 }
 
 void WalletsFacade::ClearReward() {

@@ -25,6 +25,9 @@ public:
     // Sets the balance, announces it to the world (if any) and saves it, also when unchanged.
     // A negative balance is refused (logged, nothing changes).
     void SetAmount(int amount);
+    // Adds a gain of 0 or more as SetAmount does; a balance that would pass the largest int
+    // stays there instead of wrapping round to a negative one.
+    void Add(int amount);
     int ID() const { return _id; }
 
     void Save() const;

@@ -130,13 +130,13 @@ struct ZoneSetup {
     std::string name = "Zone";
     glm::vec3 position{0.0f};
     float radius = 1.0f;
-    std::optional<glm::vec3> box;  // a box pad of this size instead of a sphere
+    std::optional<glm::vec3> box{};  // a box pad of this size instead of a sphere
     bool inventory = true;
     bool safe = false;  // a safe zone with a circle of light
     float lightRadius = 4.0f;
-    std::vector<int> stages;                       // stage percents, an object each
-    std::vector<platform::SceneObject*> guarded;   // bound objects locked with the zone
-    std::vector<platform::SceneObject*> external;  // objects shown once it opens
+    std::vector<int> stages{};                       // stage percents, an object each
+    std::vector<platform::SceneObject*> guarded{};   // bound objects locked with the zone
+    std::vector<platform::SceneObject*> external{};  // objects shown once it opens
     // The zone's object starts inactive and binds when it becomes active, as a level binds a
     // gate that another gate reveals.
     bool waiting = false;

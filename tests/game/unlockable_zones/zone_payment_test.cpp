@@ -258,5 +258,27 @@ TEST_F(ZonePaymentTest, APadThatCannotBePaidShakesItsPriceAndFlashesItRed) {
     EXPECT_FALSE(zone.progress->IsShowingShortage()) << "a payment does not shake";
 }
 
+TEST_F(ZonePaymentTest, EveryInstalmentSwellsThePriceAndInstalmentsInARowNeverGrowIt) {
+    Unlockables({{0, Price(ResourceType::Money, 30, 3)}});
+    const Zone zone = MakeZone({});
+    platform::Transform& text = zone.text->GetObject().GetTransform();
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    wallets->Player().SetAmount(30);
+
+    PayStep(zone, player);
+    ASSERT_TRUE(zone.progress->IsTicking());
+    Step(0.05f);
+    EXPECT_GT(text.LocalScale().x, 1.02f) << "swelling";
+    PayStep(zone, player);  // the next instalment while the first still swells
+    StepFor(0.5f);
+    EXPECT_FALSE(zone.progress->IsTicking());
+    EXPECT_FLOAT_EQ(text.LocalScale().x, 1.0f) << "back at its size";
+
+    wallets->Player().SetAmount(0);
+    PayStep(zone, player);
+    EXPECT_FALSE(zone.progress->IsTicking()) << "nothing paid, no tick";
+}
+
 }  // namespace
 }  // namespace unlockable_zone_tests

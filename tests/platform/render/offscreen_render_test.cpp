@@ -13,6 +13,9 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_components.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_settings.h"
 #include "platform/window/window.h"
 #include "support/runtime_fixture.h"
@@ -61,6 +64,7 @@ protected:
         renderer.mesh = MeshKind::Plane;
         renderer.lit = false;
         renderer.litByCircles = true;
+        _ground = &renderer;
         SceneObject& light = AddObject("Light");
         light.GetTransform().SetPosition({3, 0, 0});
         light.AddComponent<LitCircle>().radius = 2.0f;
@@ -92,6 +96,7 @@ protected:
     static inline std::string _rendererError;
     glm::ivec2 _size{0};
     Camera* _camera = nullptr;
+    MeshRenderer* _ground = nullptr;
 };
 
 TEST_F(OffscreenRenderTest, TheGroundIsDarkOutsideTheLitCircles) {
@@ -150,6 +155,47 @@ TEST_F(OffscreenRenderTest, ParticlesOfEveryEffectTakeAtMostTwoDrawCalls) {
     EXPECT_GT(Brightness(alphaSpot), dark + 200) << "alpha sprites show over the dark ground";
     EXPECT_GT(Brightness(additiveSpot), dark + 200) << "so do additive ones";
     EXPECT_EQ(Brightness(bare), dark) << "and only where they are";
+}
+
+// Counts the images drawn from the camera of its object.
+class ImageCounter final : public SceneComponent {
+public:
+    int images = 0;
+    void OnPostRender() override { ++images; }
+};
+
+TEST_F(OffscreenRenderTest, ACameraThatClearsOnlyDepthKeepsWhatItDrewButNotTheUIOverIt) {
+    const glm::vec3 spot(-3, 0, 0), centre(0, 0, 0);
+    ImageCounter& counter = _camera->GetObject().AddComponent<ImageCounter>();
+    // A red panel over the middle of the screen.
+    SceneObject& canvas = AddObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    SceneObject& panel = canvas.AddChild(std::make_unique<SceneObject>("Panel"));
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {300, 300};
+    panel.AddComponent<Image>().color = Color{1, 0, 0, 1};
+    Frame();
+    Render();
+    ASSERT_GT(Brightness(spot), 700) << "the white ground";
+    ASSERT_LT(Brightness(centre), 300) << "under the red panel";
+    EXPECT_EQ(counter.images, 1) << "the camera's object hears of each image";
+
+    _camera->clearMode = CameraClear::DepthOnly;
+    _ground->SetEnabled(false);
+    panel.SetActive(false);
+    for (int image = 0; image < 3; ++image) {
+        _window->Present();  // the window's buffers swap, and may lose what they held
+        Render();
+        EXPECT_GT(Brightness(spot), 700) << "image " << image << " keeps the ground drawn before";
+        EXPECT_GT(Brightness(centre), 700)
+            << "image " << image << " keeps no UI of an image before";
+    }
+    _camera->clearMode = CameraClear::SolidColor;
+    Render();
+    EXPECT_LT(Brightness(spot), 10) << "clearing to the background again";
+    EXPECT_EQ(counter.images, 5);
 }
 
 }  // namespace

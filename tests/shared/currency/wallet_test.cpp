@@ -136,6 +136,31 @@ TEST_F(WalletTest, StoredBalancesOutOfRangeAreReportedAndClamped) {
     }
 }
 
+// A clamped balance sits at the top of the range: what is gained after it stops there, with no
+// error and no wrap to a negative balance, and a payment after it is saved.
+TEST_F(WalletTest, GainsStopAtTheLargestBalanceAndPaymentsAfterThemAreSaved) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    WalletsFacade wallets(3, &world);
+    wallets.Player().SetAmount(kTop - 5);
+    platform::LogCapture log;
+    wallets.Player().Add(10);
+    EXPECT_EQ(wallets.Player().Amount(), kTop);
+    EXPECT_EQ(Stored(0), kTop);
+    wallets.AddRoundReward(kTop);
+    wallets.AddRoundReward(1);
+    EXPECT_EQ(wallets.RoundReward().Amount(), kTop);
+    wallets.TransitRewardToPlayer();
+    EXPECT_EQ(wallets.Player().Amount(), kTop);
+    wallets.OfflineEarnings().SetAmount(kTop);
+    wallets.ConsumeOfflineEarnings();
+    EXPECT_EQ(wallets.Player().Amount(), kTop);
+    EXPECT_EQ(wallets.OfflineEarnings().Amount(), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "c_wallet_"), 0);
+
+    wallets.Player().SetAmount(wallets.Player().Amount() - 30);
+    EXPECT_EQ(Stored(0), kTop - 30);
+}
+
 TEST_F(WalletTest, TransfersBetweenWallets) {
     WalletsFacade wallets(3, &world);
     wallets.Player().SetAmount(10);

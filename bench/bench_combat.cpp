@@ -1,0 +1,419 @@
+// Combat on the first level in a headless run: whole frames (Runtime::Frame(1/60)) timed over a
+// fixed scripted window, reported as p50_us, p99_us and max_us. Each case has a baseline measured
+// in the same run: the same level frames with the same script, before its units are added.
+//   BM_HealthBarsFrame  1,000 units with health and the game's health bar part, in and around
+//                       the camera's view; each frame a few take a hit (and regenerate after the
+//                       game's delay), now and then one dies and one that died a second ago comes
+//                       back, so bars show, tween and hide. Target: 0.2 ms a frame.
+//                       Reports baseline_p50_us and units_p50_us (p50 less the baseline's).
+//   BM_WaveFrame        a wave of 60 enemies (the game's own spawn requests, above ground) around
+//                       the player, who walks a circle inside the camp, chasing it and the two
+//                       allies on the navigation mesh. Target: 1 ms a frame. Reports the
+//                       groups' share (update_us, after_update_us), the navigation step with
+//                       LateUpdate (navigation_late_us), living_enemies and enemies_moved.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "core/ecs_host/ecs_startup.h"
+#include "core/level_loading/level_components.h"
+#include "core/view_binding/scene_view.h"
+#include "core/view_binding/view_element.h"
+#include "game/combat/enemies/enemy_components.h"
+#include "game/combat/enemies/wave_complete_processing.h"
+#include "game/combat/health/health_component.h"
+#include "game/combat/health/health_components.h"
+#include "platform/app/runtime.h"
+#include "platform/assets/object_template.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace Health = Modules::MV::Health;
+namespace Enemies = Modules::MV::Enemies;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+// Frame times of one window, in nanoseconds.
+struct Window {
+    std::vector<double> frames;
+
+    double P50() const { return Percentile(frames, 0.50) * 1e-3; }
+    double P99() const { return Percentile(frames, 0.99) * 1e-3; }
+    double Max() const { return *std::max_element(frames.begin(), frames.end()) * 1e-3; }
+    void Report(benchmark::State& state) const {
+        state.counters["p50_us"] = P50();
+        state.counters["p99_us"] = P99();
+        state.counters["max_us"] = Max();
+    }
+};
+
+// A headless run of the game on a data folder of its own, in play on the first level. The
+// folder goes with the run, also when a benchmark stops early.
+struct GameRun {
+    std::filesystem::path data;
+    std::unique_ptr<platform::Runtime> runtime;
+    Modules::Core::EcsStartup* host = nullptr;
+
+    explicit GameRun(const std::string& name) {
+        static int runs = 0;
+        data = std::filesystem::temp_directory_path() /
+               (name + "_" + std::to_string(getpid()) + "_" + std::to_string(++runs));
+        std::filesystem::create_directories(data);
+    }
+    ~GameRun() {
+        runtime.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    void Frame() { runtime->Frame(kDt); }
+
+    platform::SceneObject* Find(const std::string& path) {
+        platform::Scene* scene = runtime->Scenes().ActiveScene();
+        return scene ? scene->Find(path) : nullptr;
+    }
+    platform::ecs::World& World() { return *host->GetWorld(); }
+
+    // Boots, loads the first level and taps to start the round. False if the level never came.
+    bool Start() {
+        app::RegisterAllTypes();
+        platform::RuntimeSettings settings;
+        settings.assetsDir = GAME_ASSETS_DIR;
+        settings.dataDir = data;
+        settings.headless = true;
+        settings.deterministicLoads = true;
+        runtime = std::make_unique<platform::Runtime>(settings);
+        runtime->GetInput().SetScreenSize({540, 960});
+        runtime->Scenes().LoadSceneNow(0);
+        for (int i = 0; i < 120 && Find("Level 1") == nullptr; ++i) {
+            Frame();
+        }
+        platform::SceneObject* ecs = Find("Ecs");
+        if (Find("Level 1") == nullptr || ecs == nullptr) {
+            return false;
+        }
+        host = ecs->GetComponent<Modules::Core::EcsStartup>();
+        runtime->GetInput().Queue({platform::PointerEvent::Type::Down, {270, 480}});
+        Frame();
+        runtime->GetInput().Queue({platform::PointerEvent::Type::Up, {270, 480}});
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+        }
+        return host != nullptr && host->IsBuilt();
+    }
+
+    // Runs `frames` frames; `script` runs before each one, outside the clock when `timeScript`
+    // is false. Returns the frames' times.
+    Window Run(int frames, const std::function<void(int)>& script, bool timeScript) {
+        Window window;
+        window.frames.reserve(static_cast<size_t>(frames));
+        for (int frame = 0; frame < frames; ++frame) {
+            if (!timeScript) {
+                script(frame);
+            }
+            const Clock::time_point start = Clock::now();
+            if (timeScript) {
+                script(frame);
+            }
+            Frame();
+            benchmark::ClobberMemory();
+            window.frames.push_back(
+                std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+        }
+        return window;
+    }
+};
+
+// The unit's maximum health, as the game's unit templates give it.
+class BenchUnitHealth final : public platform::SceneComponent, public Health::IMaxHealthSource {
+public:
+    float MaxHealth() const override { return 100.0f; }
+};
+
+// 1,000 units on a 40 x 25 grid of half a metre around the camp, each a level entity with
+// Health bound from a HealthComponent whose bar is a clone of parts/health_bar.
+struct HealthBarUnits {
+    static constexpr int kUnits = 1000;
+    static constexpr int kHitsPerFrame = 4;  // every unit is hit once in 250 frames
+    static constexpr float kDamage = 6.0f;   // regeneration (2 a second) never quite catches up
+    static constexpr int kDeathEvery = 6;    // frames between two deaths
+    static constexpr int kDeadFor = 60;      // frames a unit stays dead
+    std::vector<platform::ecs::Entity> units;
+    std::vector<platform::Slider*> bars;
+    std::deque<std::pair<platform::ecs::Entity, int>> dead;  // with the frame of the death
+    int hitCursor = 0;
+
+    bool Add(GameRun& run) {
+        const auto part =
+            run.runtime->GetAssets().LoadTemplate("templates/characters/parts/health_bar");
+        platform::SceneObject* root = run.Find("Level 1");
+        if (part == nullptr || root == nullptr) {
+            return false;
+        }
+        platform::ecs::World& world = run.World();
+        for (int i = 0; i < kUnits; ++i) {
+            auto made = std::make_unique<platform::SceneObject>("Bench Unit " + std::to_string(i));
+            made->SetActive(false);
+            platform::SceneObject& unit = root->AddChild(std::move(made));
+            unit.GetTransform().SetPosition({-10.0f + 0.5f * static_cast<float>(i % 40), 0.0f,
+                                             -8.0f + 0.5f * static_cast<float>(i / 40)});
+            platform::SceneObject& bar = run.runtime->Scenes().Instantiate(*part, &unit);
+            unit.AddComponent<BenchUnitHealth>();
+            auto& health = unit.AddComponent<Health::HealthComponent>();
+            health._slider = bar.Find("Bar")->GetComponent<platform::Slider>();
+            health._hideIfEmpty = true;
+            health._hideIfFull = true;
+            auto& element = unit.AddComponent<Modules::Core::ViewElement>();
+            element._components.push_back(platform::Ref<Modules::Core::ViewComponent>(
+                static_cast<Modules::Core::ViewComponent*>(&health)));
+            unit.SetActive(true);
+            const platform::ecs::Entity entity = world.NewEntity();
+            world.Add<Modules::Core::LevelEntityTag>(entity);
+            element.Spawn(entity, world);
+            units.push_back(entity);
+            bars.push_back(health._slider.Get());
+        }
+        return true;
+    }
+
+    // The fight's share of a frame: hits (each restarts the wait for regeneration), a death now
+    // and then, and the revival of the units that died kDeadFor frames ago.
+    void Script(platform::ecs::World& world, int frame) {
+        for (int i = 0; i < kHitsPerFrame; ++i) {
+            const platform::ecs::Entity unit = units[static_cast<size_t>(hitCursor)];
+            hitCursor = (hitCursor + 1) % kUnits;
+            Health::Health& health = world.Get<Health::Health>(unit);
+            if (health.CurrentValue() <= 0.0f) {
+                continue;
+            }
+            health.SetCurrentValue(health.CurrentValue() - kDamage);
+            world.GetOrAdd<Health::HealthRestoring>(unit).HealthRestoringTime =
+                Enemies::WaveCompleteProcessing::HEALTH_RESTORE_DELAY;
+        }
+        while (!dead.empty() && frame - dead.front().second >= kDeadFor) {
+            Health::Health& health = world.Get<Health::Health>(dead.front().first);
+            health.SetCurrentValue(health.MaxValue);
+            dead.pop_front();
+        }
+        if (frame % kDeathEvery == 0) {
+            // Deaths land half the grid away from the hits.
+            const platform::ecs::Entity unit =
+                units[static_cast<size_t>((hitCursor + kUnits / 2) % kUnits)];
+            world.Get<Health::Health>(unit).SetCurrentValue(0.0f);
+            dead.emplace_back(unit, frame);
+        }
+    }
+
+    int BarsShown() const {
+        int shown = 0;
+        for (const platform::Slider* bar : bars) {
+            shown += bar != nullptr && bar->GetObject().ActiveInHierarchy() ? 1 : 0;
+        }
+        return shown;
+    }
+};
+
+void BM_HealthBarsFrame(benchmark::State& state) {
+    GameRun run("bench_combat_health");
+    if (!run.Start()) {
+        state.SkipWithError("the first level did not start");
+        return;
+    }
+    const auto none = [](int) {};
+    const Window baseline = run.Run(600, none, false);
+    HealthBarUnits units;
+    if (!units.Add(run)) {
+        state.SkipWithError("the health bar part or the level was not found");
+        return;
+    }
+    platform::ecs::World& world = run.World();
+    const auto script = [&](int frame) { units.Script(world, frame); };
+    run.Run(300, script, true);  // every unit hurt once, regeneration under way
+    Window window;
+    for (auto _ : state) {
+        window = run.Run(600, script, true);
+        double total = 0.0;
+        for (double ns : window.frames) {
+            total += ns;
+        }
+        state.SetIterationTime(total * 1e-9);
+    }
+    int alive = 0;
+    float sum = 0.0f;
+    for (platform::ecs::Entity unit : units.units) {
+        alive += world.Has<Health::IsDead>(unit) ? 0 : 1;
+        sum += world.Get<Health::Health>(unit).CurrentValue();
+    }
+    benchmark::DoNotOptimize(sum);
+    window.Report(state);
+    state.counters["baseline_p50_us"] = baseline.P50();
+    state.counters["units_p50_us"] = window.P50() - baseline.P50();
+    state.counters["ratio_vs_baseline"] = window.P50() / baseline.P50();
+    state.counters["units_alive"] = alive;
+    state.counters["bars_shown"] = units.BarsShown();
+}
+BENCHMARK(BM_HealthBarsFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first level's camp with the player walking a circle of 2.2 m round its middle (inside the
+// light, off the pads), which keeps a crowd chasing it; the two allies follow it.
+struct Wave {
+    static constexpr int kEnemies = 60;
+    static constexpr float kCircleRadius = 2.2f;
+    static constexpr float kWalkSpeed = 1.4f;  // metres a second, between the enemies' speeds
+    platform::SceneObject* player = nullptr;
+    float time = 0.0f;
+
+    void Walk() {
+        time += kDt;
+        const float angle = -1.5708f + time * kWalkSpeed / kCircleRadius;
+        player->GetTransform().SetPosition(
+            {std::cos(angle) * kCircleRadius, 0.0f, std::sin(angle) * kCircleRadius});
+    }
+
+    // Keeps everything the enemies attack alive and steady: a health nobody's blows can empty in
+    // a frame, given back in full before every frame.
+    static void Refill(platform::ecs::World& world, platform::ecs::Filter& targets) {
+        for (platform::ecs::Entity target : targets) {
+            Health::Health& health = world.Get<Health::Health>(target);
+            if (health.MaxValue < 1e6f) {
+                health.MaxValue = 1e6f;
+            }
+            if (!health.IsFull()) {
+                health.SetCurrentValue(health.MaxValue);
+            }
+        }
+    }
+
+    // Spawn requests of the three kinds in turn, on a ring 10 to 16 m round the player, each
+    // moved to the nearest point of the mesh, above ground.
+    static void RequestEnemies(GameRun& run, glm::vec3 around) {
+        const Enemies::EnemyType kinds[] = {Enemies::EnemyType::EnemySlow,
+                                            Enemies::EnemyType::EnemyFast,
+                                            Enemies::EnemyType::EnemyBigGuy};
+        platform::ecs::World& world = run.World();
+        for (int i = 0; i < kEnemies; ++i) {
+            const float angle = 6.2832f * static_cast<float>(i) / kEnemies;
+            const float radius = 10.0f + 6.0f * static_cast<float>(i % 4) / 3.0f;
+            glm::vec3 at = around + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * radius;
+            at = run.runtime->Navigation().NearestPoint(at, 4.0f).value_or(at);
+            Enemies::EnemySpawnSignal& request =
+                world.Add<Enemies::EnemySpawnSignal>(world.NewEntity());
+            request.EnemyType = kinds[i % 3];
+            request.Position = glm::vec3(at.x, 0.0f, at.z);
+            request.Delay = 0.0f;
+            request.Underground = false;
+        }
+    }
+};
+
+void BM_WaveFrame(benchmark::State& state) {
+    GameRun run("bench_combat_wave");
+    if (!run.Start()) {
+        state.SkipWithError("the first level did not start");
+        return;
+    }
+    Wave wave;
+    wave.player = run.Find("Level 1/Player");
+    if (wave.player == nullptr) {
+        state.SkipWithError("the player was not found");
+        return;
+    }
+    platform::ecs::World& world = run.World();
+    platform::ecs::Filter& targets =
+        world.Filter<Enemies::TargetForEnemy>().Inc<Health::Health>().End();
+    platform::ecs::Filter& living =
+        world.Filter<Enemies::Enemy>().Inc<Modules::Core::SceneView>().Exc<Health::IsDead>().End();
+    const auto script = [&](int) {
+        wave.Walk();
+        Wave::Refill(world, targets);
+    };
+    run.Run(120, script, false);  // the allies catch up with the walk
+    const Window baseline = run.Run(600, script, false);
+
+    Wave::RequestEnemies(run, wave.player->GetTransform().Position());
+    run.Run(120, script, false);  // served at once; the crowd closes in
+    if (static_cast<int>(living.Count()) < Wave::kEnemies) {
+        state.SkipWithError("fewer enemies than requested were spawned");
+        return;
+    }
+    std::vector<platform::Transform*> enemies;
+    std::vector<glm::vec3> before;
+    for (platform::ecs::Entity enemy : living) {
+        platform::Transform* transform = world.Get<Modules::Core::SceneView>(enemy).Transform;
+        enemies.push_back(transform);
+        before.push_back(transform->Position());
+    }
+
+    // The groups' times and the span from the tweens to the cameras (the navigation step and
+    // LateUpdate, where the after-update group runs), frame by frame.
+    std::vector<double> update;
+    std::vector<double> afterUpdate;
+    std::vector<double> stepAndLate;
+    Clock::time_point afterRoutines;
+    const int afterRoutinesHook = run.runtime->AddHook(
+        platform::FramePhase::AfterRoutines, [&](float) { afterRoutines = Clock::now(); });
+    const int cameraHook = run.runtime->AddHook(platform::FramePhase::Camera, [&](float) {
+        stepAndLate.push_back(
+            std::chrono::duration<double, std::nano>(Clock::now() - afterRoutines).count());
+        update.push_back(run.host->UpdateSystems()->LastRunSeconds() * 1e9);
+        afterUpdate.push_back(run.host->AfterUpdateSystems()->LastRunSeconds() * 1e9);
+    });
+    Window window;
+    for (auto _ : state) {
+        window = run.Run(600, script, false);
+        double total = 0.0;
+        for (double ns : window.frames) {
+            total += ns;
+        }
+        state.SetIterationTime(total * 1e-9);
+    }
+    run.runtime->RemoveHook(afterRoutinesHook);
+    run.runtime->RemoveHook(cameraHook);
+
+    int moved = 0;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        moved += glm::distance(before[i], enemies[i]->Position()) > 1.0f ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(moved);
+    if (moved == 0) {
+        state.SkipWithError("no enemy moved during the window");
+        return;
+    }
+    window.Report(state);
+    state.counters["baseline_p50_us"] = baseline.P50();
+    state.counters["ratio_vs_baseline"] = window.P50() / baseline.P50();
+    state.counters["update_us"] = Percentile(update, 0.50) * 1e-3;
+    state.counters["after_update_us"] = Percentile(afterUpdate, 0.50) * 1e-3;
+    state.counters["step_and_late_us"] = Percentile(stepAndLate, 0.50) * 1e-3;
+    state.counters["living_enemies"] = static_cast<double>(living.Count());
+    state.counters["enemies_moved"] = moved;
+}
+BENCHMARK(BM_WaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
