@@ -7,8 +7,10 @@ behind them. The layouts and prices are the tables at the end of this file; ever
 the kit. The output is deterministic (decorations are placed with a seeded generator), so running
 the script again gives the same files.
 
-    tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json
-                                               and the levels' prices in configs/unlockables.json
+    tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json,
+                                               the levels' prices in configs/unlockables.json
+                                               and the kit's templates in templates/props (which
+                                               the hand-made first level uses too)
     tools/levels/generate_levels.py --check    fails if those files differ from what it builds
     tools/levels/generate_levels.py --report   prints where the gate labels fall on the screen
                                                at each level's start
@@ -23,9 +25,17 @@ from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 UNLOCKABLES = ASSETS / "configs" / "unlockables.json"
+PROPS = ASSETS / "templates" / "props"
 
-MONEY_ICON = {"shape": "Circle", "color": "#F5C542"}
-CRATE_ICON = {"shape": "RoundedRectangle", "color": "#C8843C"}
+# Every level is walkable from -BOUNDS_HALF to BOUNDS_HALF on x and z, fenced in by
+# templates/props/level_bounds; the ground runs on well past the fence, so the camera never
+# shows the void beyond it.
+BOUNDS_HALF = 32.0
+GROUND_SIZE = 120
+
+# The icons of the UI, drawn from procedural shapes (templates/ui).
+MONEY_ICON = "templates/ui/coin_icon"
+CRATE_ICON = "templates/ui/crate_icon"
 
 
 def num(value):
@@ -76,6 +86,296 @@ def rotate_y(offset, degrees):
     return (x * math.cos(angle) + z * math.sin(angle), -x * math.sin(angle) + z * math.cos(angle))
 
 
+# --- Palette and the prop templates -----------------------------------------------------------
+#
+# The props are templates in templates/props, written by this script and instanced by every
+# level (the first one too). One palette holds them together: the ground is calmer and darker
+# than what stands on it, woods and paints are warm, and the pads the player uses are saturated
+# discs with a darker rim, one colour for each use, so they read against ground and props alike.
+
+WOOD = "#9A6A40"
+WOOD_LIGHT = "#C08A55"
+WOOD_DARK = "#5E3C24"
+METAL = "#C3C8D0"
+RUBBER = "#26262C"
+GLASS = "#9FD8F5"
+LAMP = "#FFE9A8"
+
+PAD_CRATES = ("#2E8FE6", "#1B5C9C")  # pad and rim: where crates are taken or stocked
+PAD_MONEY = ("#F6C945", "#B3862A")   # where money is collected
+PAD_BIN = ("#EF6B5B", "#A33F37")     # where crates are thrown away
+PAD_GATE = "#FFF3D8"                 # a gate's pad, its rim in the colour of what it costs
+GATE_RIM = {"Money": "#E0A526", "Supplies": "#D9702E"}
+
+
+def template_ref(name, address, position=None, rotation=None, scale=None, overrides=None):
+    """An instance of a prop template."""
+    result = {"name": name}
+    if position is not None:
+        result["position"] = vec(position)
+    if rotation is not None:
+        result["rotation"] = vec(rotation)
+    if scale is not None:
+        result["scale"] = num(scale) if isinstance(scale, (int, float)) else vec(scale)
+    result["template"] = address
+    if overrides:
+        result["overrides"] = overrides
+    return result
+
+
+def colors(**parts):
+    """Overrides giving parts of a template their colours."""
+    return {path.replace("_", " "): {"MeshRenderer": {"color": color}}
+            for path, color in parts.items()}
+
+
+def glow(name, position, scale, mesh, color, rotation=None):
+    """A part that shines in its own colour: unshaded and never darkened."""
+    return node(name, position, scale,
+                [{"type": "MeshRenderer", "mesh": mesh, "color": color, "lit": False}],
+                rotation=rotation)
+
+
+def obstacle(shape="Box"):
+    return {"type": "NavigationObstacle", "shape": shape}
+
+
+def solid(name, position, scale, mesh, color, shape=None, lit=True, rotation=None):
+    """A part that units on the navigation mesh walk around."""
+    result = part(name, position, scale, mesh, color, lit, rotation)
+    result["components"].append(obstacle(shape or ("Cylinder" if mesh == "Cylinder" else "Box")))
+    return result
+
+
+def shadow(radius, opacity=0.4, scale=None, position=None):
+    return node("Shadow", position, scale,
+                [{"type": "BlobShadow", "radius": radius, "opacity": opacity}])
+
+
+def pad(diameter, colors_):
+    """The disc the player stands on to use a piece, with a darker rim."""
+    face, rim = colors_
+    return [part("Rim", (0, 0.02, 0), (diameter + 0.24, 0.04, diameter + 0.24), "Cylinder", rim),
+            part("Pad", (0, 0.04, 0), (diameter, 0.06, diameter), "Cylinder", face)]
+
+
+def wheel(name, position, diameter=0.9, width=0.36):
+    """A wheel on an axle along x: tyre and hub."""
+    x, y, z = position
+    return [part(name, position, (diameter, width, diameter), "Cylinder", RUBBER,
+                 rotation=[0, 0, 90]),
+            part(name + " Hub", (x + (0.01 if x > 0 else -0.01), y, z),
+                 (diameter * 0.45, width, diameter * 0.45), "Cylinder", METAL,
+                 rotation=[0, 0, 90])]
+
+
+def supply_truck_model():
+    """A box truck, its cab towards -z: bonnet, cab with windows, a cargo box with doors at the
+    back, three axles."""
+    cab = "#D94A3D"
+    parts = [
+        part("Chassis", (0, 0.62, 0.15), (1.8, 0.26, 4.7), "Box", "#3A3A42"),
+        part("Bonnet", (0, 1.0, -2.3), (1.9, 0.62, 0.8), "RoundedBox", cab),
+        part("Grille", (0, 0.98, -2.71), (1.1, 0.38, 0.04), "Box", "#2A2A30"),
+        glow("Lamp L", (-0.68, 1.05, -2.71), (0.26, 0.04, 0.26), "Cylinder", LAMP,
+             rotation=[90, 0, 0]),
+        glow("Lamp R", (0.68, 1.05, -2.71), (0.26, 0.04, 0.26), "Cylinder", LAMP,
+             rotation=[90, 0, 0]),
+        part("Bumper", (0, 0.64, -2.78), (2.02, 0.24, 0.2), "RoundedBox", METAL),
+        solid("Cab", (0, 1.45, -1.45), (2.0, 1.6, 1.3), "RoundedBox", cab),
+        part("Windscreen", (0, 1.78, -2.11), (1.7, 0.62, 0.04), "Box", GLASS),
+        part("Window L", (-1.01, 1.78, -1.55), (0.04, 0.56, 0.78), "Box", GLASS),
+        part("Window R", (1.01, 1.78, -1.55), (0.04, 0.56, 0.78), "Box", GLASS),
+        part("Roof Light", (0, 2.3, -1.45), (0.9, 0.1, 0.22), "RoundedBox", "#F2A93B"),
+        solid("Cargo", (0, 1.85, 0.85), (2.16, 2.1, 3.2), "RoundedBox", "#EEE8DC"),
+        part("Stripe", (0, 1.35, 0.85), (2.2, 0.26, 3.0), "Box", cab),
+        part("Doors", (0, 1.85, 2.46), (1.9, 1.86, 0.04), "Box", "#D9D1C2"),
+        part("Door Gap", (0, 1.85, 2.49), (0.04, 1.86, 0.02), "Box", "#8C8477"),
+        part("Handle", (0.18, 1.7, 2.5), (0.06, 0.36, 0.04), "Box", METAL),
+    ]
+    for name, z in (("Wheel Front", -1.85), ("Wheel Middle", 0.75), ("Wheel Back", 1.75)):
+        for side, x in (("L", -0.93), ("R", 0.93)):
+            parts += wheel("%s %s" % (name, side), (x, 0.45, z))
+    parts.append(shadow(1.0, 0.5, scale=(1.35, 1, 2.9), position=(0, 0, 0.1)))
+    return node("Supply Truck", children=parts)
+
+
+def goods_row(y, z, width, seed):
+    """Goods standing on a board: boxes, jars and cans of a few colours, placed the same way
+    every time."""
+    rng = random.Random(seed)
+    shades = ["#E76F51", "#F4A261", "#E9C46A", "#2A9D8F", "#8AB17D", "#F1FAEE", "#A06CD5"]
+    parts = []
+    x = -width / 2 + 0.12
+    index = 0
+    while x < width / 2 - 0.12:
+        kind = rng.choice(["Box", "Jar", "Can"])
+        color = rng.choice(shades)
+        if kind == "Box":
+            w, h = 0.26, rng.uniform(0.22, 0.3)
+            parts.append(part("Goods %d" % index, (x + w / 2, y + h / 2, z), (w, h, 0.24),
+                              "RoundedBox", color))
+        elif kind == "Jar":
+            w, h = 0.18, 0.24
+            parts.append(part("Goods %d" % index, (x + w / 2, y + h / 2, z), (w, h, w),
+                              "Cylinder", color))
+            parts.append(part("Goods %d Lid" % index, (x + w / 2, y + h + 0.02, z),
+                              (w * 0.8, 0.04, w * 0.8), "Cylinder", METAL))
+        else:
+            w, h = 0.15, 0.2
+            parts.append(part("Goods %d" % index, (x + w / 2, y + h / 2, z), (w, h, w),
+                              "Cylinder", color))
+        x += w + 0.06
+        index += 1
+    return parts
+
+
+def storage_shelf_model():
+    """A crate stand: a low table the crates are piled on in front, a rack of goods behind."""
+    parts = pad(2.8, PAD_CRATES) + [
+        solid("Table", (0, 0.19, 0), (1.9, 0.34, 0.8), "RoundedBox", WOOD),
+        solid("Rack", (0, 0.06, 0.82), (2.0, 0.12, 0.42), "Box", WOOD_DARK),
+    ]
+    for i, x in enumerate((-0.97, 0.97)):
+        for j, z in enumerate((0.65, 1.0)):
+            parts.append(part("Upright %d%d" % (i, j), (x, 0.85, z), (0.08, 1.7, 0.08), "Box",
+                              WOOD_DARK))
+    for level, y in enumerate((0.75, 1.35)):
+        parts.append(part("Board %d" % level, (0, y, 0.82), (2.02, 0.06, 0.44), "RoundedBox",
+                          WOOD_LIGHT))
+        for goods in goods_row(y + 0.03, 0.86, 1.8, seed=level):
+            goods["name"] = "Board %d %s" % (level, goods["name"])
+            parts.append(goods)
+    parts.append(part("Sign", (0, 1.82, 0.8), (1.2, 0.24, 0.05), "RoundedBox", PAD_CRATES[0]))
+    parts.append(shadow(1.0, 0.35, scale=(1.1, 1, 0.8), position=(0, 0, 0.3)))
+    return node("Storage Shelf", children=parts)
+
+
+def cash_desk_model():
+    """A counter the till's money is stacked on, with a light top and a till drawer."""
+    parts = pad(2.6, PAD_MONEY) + [
+        solid("Counter", (0, 0.36, 0), (1.6, 0.72, 0.9), "RoundedBox", "#4D5A6B"),
+        part("Top", (0, 0.76, 0), (1.72, 0.08, 1.0), "RoundedBox", "#EDE6D8"),
+        part("Panel", (0, 0.36, -0.46), (1.3, 0.46, 0.03), "Box", "#3B4654"),
+        part("Coin Mark", (0, 0.38, -0.48), (0.3, 0.02, 0.3), "Cylinder", PAD_MONEY[0],
+             rotation=[90, 0, 0]),
+        shadow(1.0, 0.35, scale=(1.0, 1, 0.7)),
+    ]
+    return node("Cash Desk", children=parts)
+
+
+def till_model():
+    """A till on a stand: keys, a glowing screen and a drawer."""
+    parts = [
+        solid("Stand", (0, 0.42, 0), (0.8, 0.84, 0.6), "RoundedBox", "#2F3A48"),
+        part("Body", (0, 1.0, 0), (0.78, 0.32, 0.6), "RoundedBox", "#46566B"),
+        part("Drawer", (0, 0.92, -0.31), (0.62, 0.12, 0.03), "Box", "#1F2833"),
+        part("Keys", (0, 1.18, -0.1), (0.56, 0.05, 0.3), "RoundedBox", "#D9DEE5"),
+        part("Screen Post", (0, 1.3, 0.15), (0.08, 0.2, 0.08), "Box", "#1F2833"),
+        part("Screen", (0, 1.48, 0.12), (0.56, 0.3, 0.06), "RoundedBox", "#1F2833",
+             rotation=[-15, 0, 0]),
+        glow("Display", (0, 1.48, 0.085), (0.46, 0.22, 0.02), "Box", "#7BE495",
+             rotation=[-15, 0, 0]),
+        shadow(0.55, 0.4, scale=(1.0, 1, 0.8)),
+    ]
+    return node("Till", children=parts)
+
+
+def bin_model():
+    """A bin with two bands round it and a lid with a handle."""
+    parts = pad(2.0, PAD_BIN) + [
+        solid("Can", (0, 0.52, 0), (0.9, 0.96, 0.9), "Cylinder", "#4F7A5A"),
+        part("Band Low", (0, 0.3, 0), (0.94, 0.06, 0.94), "Cylinder", "#3A5C43"),
+        part("Band High", (0, 0.78, 0), (0.94, 0.06, 0.94), "Cylinder", "#3A5C43"),
+        part("Lid", (0, 1.04, 0), (1.0, 0.1, 1.0), "Cylinder", "#35523D"),
+        part("Handle", (0, 1.13, 0), (0.36, 0.08, 0.12), "RoundedBox", METAL),
+        shadow(0.6, 0.4),
+    ]
+    return node("Bin", children=parts)
+
+
+def gate_lock_model():
+    """A padlock on a post: what a closed gate shows over its pad."""
+    parts = [
+        part("Post", (0, 0.65, 0), (0.16, 1.3, 0.16), "RoundedBox", WOOD_DARK, lit=False),
+        part("Shackle L", (-0.17, 1.8, 0), (0.09, 0.36, 0.09), "Cylinder", METAL, lit=False),
+        part("Shackle R", (0.17, 1.8, 0), (0.09, 0.36, 0.09), "Cylinder", METAL, lit=False),
+        part("Shackle Top", (0, 1.98, 0), (0.44, 0.1, 0.1), "RoundedBox", METAL, lit=False),
+        part("Body", (0, 1.42, 0), (0.66, 0.56, 0.28), "RoundedBox", "#F2B632", lit=False),
+        part("Keyhole", (0, 1.4, -0.145), (0.09, 0.2, 0.02), "Box", "#4A3510", lit=False),
+        shadow(0.45, 0.35),
+    ]
+    return node("Gate Lock", children=parts)
+
+
+def gate_flag_model():
+    """The flag an opened gate flies."""
+    return node("Gate Flag", children=[
+        part("Pole", (0, 1.1, 0), (0.08, 2.2, 0.08), "Cylinder", METAL, lit=False),
+        part("Knob", (0, 2.24, 0), (0.16, 0.16, 0.16), "Sphere", "#F2B632", lit=False),
+        part("Flag", (0.32, 1.9, 0), (0.6, 0.38, 0.05), "RoundedBox", "#4CC46A", lit=False),
+    ])
+
+
+def pine_model():
+    """A pine: a trunk and three tiers of needles, darker below."""
+    return node("Pine", children=[
+        solid("Trunk", (0, 0.35, 0), (0.26, 0.7, 0.26), "Cylinder", "#6B4A2E"),
+        part("Crown Low", (0, 1.05, 0), (1.6, 1.0, 1.6), "Cone", "#2C6B3F"),
+        part("Crown Middle", (0, 1.55, 0), (1.25, 0.9, 1.25), "Cone", "#347A47"),
+        part("Crown Top", (0, 2.0, 0), (0.85, 0.8, 0.85), "Cone", "#3E8A52"),
+        shadow(0.9, 0.4),
+    ])
+
+
+def round_tree_model():
+    """A broadleaf tree: a trunk and a crown of three round clumps."""
+    return node("Round Tree", children=[
+        solid("Trunk", (0, 0.5, 0), (0.28, 1.0, 0.28), "Cylinder", "#6B4A2E"),
+        part("Crown", (0, 1.65, 0), (1.6, 1.35, 1.6), "Sphere", "#4C9141"),
+        part("Crown Side", (0.55, 1.35, 0.2), (1.0, 0.85, 1.0), "Sphere", "#5BA34D"),
+        part("Crown Top", (-0.35, 2.1, -0.15), (0.9, 0.75, 0.9), "Sphere", "#67B057"),
+        shadow(1.0, 0.4),
+    ])
+
+
+def apple_tree_model():
+    """A round fruit tree with red apples in its crown."""
+    model = round_tree_model()
+    model["name"] = "Apple Tree"
+    apples = ((0.55, 1.55, -0.55), (-0.6, 1.5, -0.4), (0.1, 1.2, -0.75), (0.95, 1.2, -0.1),
+              (-0.2, 2.05, -0.55), (0.5, 2.0, 0.45))
+    model["children"][-1:-1] = [part("Apple %d" % i, at, (0.2, 0.2, 0.2), "Sphere", "#D7263D")
+                                for i, at in enumerate(apples)]
+    return model
+
+
+def rock_model():
+    """A rock of a big stone, a smaller one against it and a chip; 1 across at scale 1."""
+    return node("Rock", children=[
+        solid("Big", (0, 0.22, 0), (1.0, 0.62, 0.84), "Sphere", "#8E8A80"),
+        part("Small", (0.42, 0.12, 0.26), (0.56, 0.4, 0.5), "Sphere", "#A29E94"),
+        part("Chip", (-0.42, 0.08, 0.3), (0.28, 0.22, 0.26), "RoundedBox", "#7D796F",
+             rotation=[12, 35, 8]),
+        shadow(0.7, 0.3),
+    ])
+
+
+PROP_TEMPLATES = {
+    "supply_truck": supply_truck_model,
+    "storage_shelf": storage_shelf_model,
+    "cash_desk": cash_desk_model,
+    "till": till_model,
+    "bin": bin_model,
+    "gate_lock": gate_lock_model,
+    "gate_flag": gate_flag_model,
+    "pine": pine_model,
+    "round_tree": round_tree_model,
+    "apple_tree": apple_tree_model,
+    "rock": rock_model,
+}
+
+
 # --- Kit: the interactive pieces, as the first level builds them ------------------------------
 
 
@@ -109,17 +409,11 @@ def source(name, kind, spawn, storage_id):
     ]
 
 
-def truck(name, position, storage_id, rotation=0, cab="#D8473B", cargo="#D9D2C3"):
+def truck(name, position, storage_id, rotation=0, cab="#D94A3D", cargo="#EEE8DC"):
     """A supply truck that keeps a shelf stocked with crates."""
-    children = [
-        part("Cargo", (0, 1.0, 0.4), (2.0, 1.6, 2.6), "Box", cargo),
-        part("Cab", (0, 0.8, -1.45), (1.9, 1.3, 1.1), "Box", cab),
-        part("Window", (0, 1.15, -2.0), (1.5, 0.5, 0.05), "Box", "#9FD3F0"),
-    ]
-    for wheel, (x, z) in (("Wheel L", (-1.0, -1.2)), ("Wheel R", (1.0, -1.2)),
-                          ("Wheel BL", (-1.0, 1.1)), ("Wheel BR", (1.0, 1.1))):
-        children.append(part(wheel, (x, 0.35, z), (0.7, 0.2, 0.7), "Cylinder", "#2E2E33"))
-    children.append(node("Hatch", (0, 1.2, -0.9)))
+    children = [template_ref("Model", "templates/props/supply_truck",
+                             overrides=colors(Bonnet=cab, Cab=cab, Stripe=cab, Cargo=cargo)),
+                node("Hatch", (0, 2.4, -0.7))]
     return interactive(name, position, 0, 1.0, source(name, "Supplies", "Hatch", storage_id),
                        children, rotation=[0, rotation, 0] if rotation else None)
 
@@ -127,12 +421,16 @@ def truck(name, position, storage_id, rotation=0, cab="#D8473B", cargo="#D9D2C3"
 def boat(name, position, storage_id, rotation=0):
     """A supply boat at a pier: the truck's part played on the water."""
     children = [
-        part("Hull", (0, 0.45, 0), (2.0, 0.9, 4.2), "Box", "#7A4E2D"),
+        part("Hull", (0, 0.45, 0), (2.0, 0.9, 4.2), "RoundedBox", "#7A4E2D"),
+        part("Bow", (0, 0.45, -2.1), (1.42, 0.9, 1.42), "RoundedBox", "#7A4E2D",
+             rotation=[0, 45, 0]),
+        part("Gunwale", (0, 0.92, 0), (2.06, 0.1, 4.24), "RoundedBox", "#F2EBDD"),
         part("Deck", (0, 0.93, 0), (1.8, 0.06, 4.0), "Box", "#C9A66B"),
-        part("Cabin", (0, 1.45, 0.9), (1.4, 1.0, 1.3), "Box", "#EDE6D6"),
-        part("Roof", (0, 2.0, 0.9), (1.6, 0.12, 1.5), "Box", "#2F6690"),
+        part("Cabin", (0, 1.45, 0.9), (1.4, 1.0, 1.3), "RoundedBox", "#EDE6D6"),
+        part("Cabin Window", (0, 1.55, 0.24), (1.0, 0.36, 0.04), "Box", GLASS),
+        part("Roof", (0, 2.0, 0.9), (1.6, 0.14, 1.5), "RoundedBox", "#2F6690"),
         part("Mast", (0, 2.2, -0.9), (0.12, 2.6, 0.12), "Cylinder", "#DDDDDD"),
-        part("Cargo", (0, 1.25, -1.3), (1.2, 0.6, 1.0), "Box", "#B9803F"),
+        part("Cargo", (0, 1.25, -1.3), (1.2, 0.6, 1.0), "RoundedBox", WOOD),
         node("Hatch", (0, 1.6, -1.3)),
     ]
     return interactive(name, position, 0, 1.0, source(name, "Supplies", "Hatch", storage_id),
@@ -149,9 +447,8 @@ def shelf(name, position, inventory_id, rotation=0):
          {"type": "PileResourceStorageVisualizationComponent",
           "piles": [name + "/Piles/Pile%d" % i for i in range(3)], "itemsOnPileYOffset": 0.36},
          {"type": "ResourceStorageForEmployeesComponent"}],
-        [part("Pad", (0, 0.03, 0), (2.8, 0.05, 2.8), "Cylinder", "#7FC8F8"),
-         part("Table", (0, 0.17, 0), (1.9, 0.34, 0.8), "Box", "#8B6A4E"),
-         node("Piles", (0, 0.35, 0), children=piles)],
+        [template_ref("Model", "templates/props/storage_shelf"),
+         node("Piles", (0, 0.36, 0), children=piles)],
         rotation=[0, rotation, 0] if rotation else None)
 
 
@@ -166,8 +463,7 @@ def desk(name, position, inventory_id, color="#4D5A6B"):
          {"type": "PileResourceStorageVisualizationComponent",
           "piles": [name + "/Piles/Pile%d" % i for i in range(4)], "itemsOnPileYOffset": 0.2},
          {"type": "ResourceStorageForEmployeesComponent"}],
-        [part("Pad", (0, 0.03, 0), (2.6, 0.05, 2.6), "Cylinder", "#9EE29A"),
-         part("Desk", (0, 0.4, 0), (1.6, 0.8, 0.9), "Box", color),
+        [template_ref("Model", "templates/props/cash_desk", overrides=colors(Counter=color)),
          node("Piles", (0, 0.8, 0), children=piles)])
 
 
@@ -175,9 +471,7 @@ def till(name, position, storage_id):
     """A till that rings up money into its desk."""
     return interactive(
         name, position, 4, 0.6, source(name, "Money", "Slot", storage_id),
-        [part("Box", (0, 0.6, 0), (0.8, 1.2, 0.6), "Box", "#2F3A48"),
-         part("Screen", (0, 1.25, -0.2), (0.6, 0.3, 0.05), "Box", "#78E08F"),
-         node("Slot", (0, 1.3, 0))])
+        [template_ref("Model", "templates/props/till"), node("Slot", (0, 1.3, 0))])
 
 
 def bin_(name, position, inventory_id):
@@ -185,9 +479,7 @@ def bin_(name, position, inventory_id):
     return interactive(
         name, position, 3, 1.0,
         [inventory(inventory_id, ["Supplies"], -1, False), {"type": "GarbageCollectorComponent"}],
-        [part("Pad", (0, 0.03, 0), (2.0, 0.05, 2.0), "Cylinder", "#C9C9C9"),
-         part("Can", (0, 0.5, 0), (0.9, 1.0, 0.9), "Cylinder", "#5E6B5A"),
-         part("Lid", (0, 1.03, 0), (1.0, 0.06, 1.0), "Cylinder", "#3F4A3C")])
+        [template_ref("Model", "templates/props/bin")])
 
 
 def gate_label(name, icon):
@@ -202,15 +494,14 @@ def gate_label(name, icon):
         rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         image(shape="RoundedRectangle", color="#5BD16B", fillMethod="Horizontal", fillAmount=0)])
     panel = node("Panel", components=[
-        rect(sizeDelta=[300, 120]), {"type": "WorldPointAnchor", "worldOffset": [0, 2.6, 0]}],
+        rect(sizeDelta=[300, 120]), {"type": "WorldPointAnchor", "worldOffset": [0, 3.5, 0]}],
         children=[
             node("Back", components=[
                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                 image(shape="RoundedRectangle", color="#1B2233CC")]),
-            node("Icon", components=[
-                rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[52, 14],
-                     sizeDelta=[64, 64]),
-                image(**icon)]),
+            template_ref("Icon", icon, overrides={".": {"RectTransform": {
+                "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [52, 14],
+                "sizeDelta": [64, 64]}}}),
             node("Counter", components=[
                 rect(anchorMin=[0, 0.5], anchorMax=[1, 0.5], anchoredPosition=[40, 14],
                      sizeDelta=[-110, 60]),
@@ -245,18 +536,13 @@ def gate(plan):
         stages.append({"unlockPercent": percent, "objectToUnlock": "%s/Stage %d" % (name, index)})
     opened = plan["opens"]
     guarded = plan["guards"]
-    children = [
-        part("Pad", (0, 0.03, 0), (2.4, 0.05, 2.4), "Cylinder", "#F2F2F2"),
+    children = pad(2.4, (PAD_GATE, GATE_RIM[plan["kind"]])) + [
         node("Lock", children=[
-            part("Post", (0, 0.7, 0), (0.12, 1.4, 0.12), "Box", "#5A4634", lit=False),
-            part("Sign", (0, 1.45, 0), (0.9, 0.6, 0.08), "Box", "#E8B34B", lit=False),
-            part("Shackle", (0, 1.85, 0), (0.35, 0.3, 0.35), "Cylinder", "#C9CED6", lit=False),
+            template_ref("Padlock", "templates/props/gate_lock"),
             gate_label(name, CRATE_ICON if crates else MONEY_ICON),
         ]),
         node("Open", active=False, children=[
-            part("Flag Pole", (0.9, 1.0, 0.9), (0.08, 2.0, 0.08), "Cylinder", "#DDDDDD",
-                 lit=False),
-            part("Flag", (1.2, 1.75, 0.9), (0.55, 0.35, 0.04), "Box", "#5BD16B", lit=False),
+            template_ref("Flag", "templates/props/gate_flag", (0.9, 0, 0.9)),
         ]),
         node("Burst", (0, 1.2, 0), components=[{
             "type": "ParticleEffect", "duration": 0.6, "loop": False, "playOnAwake": False,
@@ -299,17 +585,20 @@ def gate(plan):
 # --- Props ------------------------------------------------------------------------------------
 
 
-def tree(name, position, scale, crown="#2F7D4A", trunk="#7A5334"):
-    return node(name, position, scale, children=[
-        part("Trunk", (0, 0.4, 0), (0.25, 0.8, 0.25), "Cylinder", trunk),
-        part("Crown", (0, 1.35, 0), (1.3, 1.4, 1.3), "Cone", crown),
-        node("Shadow", components=[{"type": "BlobShadow", "radius": 0.9, "opacity": 0.35}]),
-    ])
+def tree(name, position, scale, kind="pine", crowns=None, blocks=True, yaw=0):
+    """A tree of one of the kinds the kit has, its crown in the level's colours. A tree beyond
+    the fence blocks nothing: nothing walks there."""
+    overrides = colors(**crowns) if crowns else {}
+    if not blocks:
+        overrides["Trunk"] = {"NavigationObstacle": {"enabled": False}}
+    return template_ref(name, "templates/props/" + kind, position,
+                        rotation=[0, yaw, 0] if yaw else None, scale=scale,
+                        overrides=overrides or None)
 
 
-def rock(name, position, size, color="#8C8C86"):
-    return node(name, (position[0], size * 0.5, position[1]), (size * 2, size, size * 1.67),
-                [renderer("Sphere", color)])
+def rock(name, position, size, yaw=0):
+    return template_ref(name, "templates/props/rock", (position[0], 0, position[1]),
+                        rotation=[0, yaw, 0] if yaw else None, scale=size * 1.8)
 
 
 def group(name, children, position=None):
@@ -321,25 +610,30 @@ def campfire(name, position):
         part("Log A", (0, 0.12, 0), (0.2, 0.9, 0.2), "Cylinder", "#6B4226", rotation=[0, 30, 90]),
         part("Log B", (0, 0.12, 0), (0.2, 0.9, 0.2), "Cylinder", "#6B4226", rotation=[0, -30, 90]),
         part("Stones", (0, 0.05, 0), (1.1, 0.1, 1.1), "Cylinder", "#8C8C86"),
-        part("Flame", (0, 0.45, 0), (0.45, 0.7, 0.45), "Cone", "#FFB347", lit=False),
-        node("Shadow", components=[{"type": "BlobShadow", "radius": 0.7, "opacity": 0.3}]),
+        glow("Flame", (0, 0.45, 0), (0.45, 0.7, 0.45), "Cone", "#FFB347"),
+        glow("Flame Core", (0, 0.38, 0), (0.26, 0.45, 0.26), "Cone", "#FFE38A"),
+        shadow(0.7, 0.3),
     ], position=(position[0], 0, position[1]))
 
 
 def well(name, position):
     return group(name, [
         part("Ring", (0, 0.4, 0), (1.4, 0.8, 1.4), "Cylinder", "#9A9A92"),
+        part("Rim", (0, 0.82, 0), (1.5, 0.08, 1.5), "Cylinder", "#B5B5AC"),
         part("Water", (0, 0.78, 0), (1.1, 0.04, 1.1), "Cylinder", "#3E7CB1"),
-        part("Post L", (-0.6, 1.2, 0), (0.1, 1.6, 0.1), "Box", "#7A5334"),
-        part("Post R", (0.6, 1.2, 0), (0.1, 1.6, 0.1), "Box", "#7A5334"),
+        part("Post L", (-0.6, 1.2, 0), (0.1, 1.6, 0.1), "RoundedBox", WOOD_DARK),
+        part("Post R", (0.6, 1.2, 0), (0.1, 1.6, 0.1), "RoundedBox", WOOD_DARK),
         part("Roof", (0, 2.1, 0), (1.6, 0.5, 1.2), "Cone", "#B5523B"),
+        shadow(0.9, 0.35),
     ], position=(position[0], 0, position[1]))
 
 
 def tent(name, position, rotation, color):
     return node(name, (position[0], 0, position[1]), rotation=[0, rotation, 0], children=[
-        part("Canvas", (0, 0.7, 0), (1.4, 1.4, 2.0), "Box", color, rotation=[0, 0, 45]),
-        part("Floor", (0, 0.03, 0), (2.2, 0.06, 2.2), "Box", "#8B7B5E"),
+        part("Canvas", (0, 0.7, 0), (1.4, 1.4, 2.0), "RoundedBox", color, rotation=[0, 0, 45]),
+        part("Door", (0, 0.45, -1.01), (0.5, 0.7, 0.03), "Box", "#3A2A20"),
+        part("Floor", (0, 0.03, 0), (2.2, 0.06, 2.2), "RoundedBox", "#8B7B5E"),
+        shadow(1.2, 0.3, scale=(1.0, 1, 1.1)),
     ])
 
 
@@ -347,37 +641,43 @@ def windmill(name, position):
     x, z = position
     return group(name, [
         part("Tower", (0, 1.8, 0), (1.8, 3.6, 1.8), "Cylinder", "#E9E1D0"),
+        part("Door", (0, 0.55, -0.88), (0.6, 1.1, 0.06), "RoundedBox", WOOD_DARK),
         part("Cap", (0, 4.1, 0), (2.2, 1.2, 2.2), "Cone", "#B5523B"),
         part("Hub", (0, 3.4, -1.0), (0.35, 0.35, 0.35), "Sphere", "#5A4634"),
-        part("Blade A", (0, 3.4, -1.1), (0.35, 4.6, 0.06), "Box", "#F4F1E8", rotation=[0, 0, 20]),
-        part("Blade B", (0, 3.4, -1.1), (4.6, 0.35, 0.06), "Box", "#F4F1E8", rotation=[0, 0, 20]),
-        node("Shadow", components=[{"type": "BlobShadow", "radius": 1.4, "opacity": 0.35}]),
+        part("Blade A", (0, 3.4, -1.1), (0.35, 4.6, 0.06), "RoundedBox", "#F4F1E8",
+             rotation=[0, 0, 20]),
+        part("Blade B", (0, 3.4, -1.1), (4.6, 0.35, 0.06), "RoundedBox", "#F4F1E8",
+             rotation=[0, 0, 20]),
+        shadow(1.4, 0.35),
     ], position=(x, 0, z))
 
 
 def field(name, position, rows, length, color="#E3C567"):
     x, z = position
     return group(name, [
-        part("Row %d" % i, (0, 0.2, i * 0.9), (length, 0.4, 0.5), "Box", color)
+        part("Row %d" % i, (0, 0.2, i * 0.9), (length, 0.4, 0.5), "RoundedBox", color)
         for i in range(rows)], position=(x, 0, z))
 
 
 def stall(name, position, rotation, awning, counter="#9C7A54"):
     return node(name, (position[0], 0, position[1]), rotation=[0, rotation, 0], children=[
-        part("Counter", (0, 0.45, 0), (1.8, 0.9, 0.8), "Box", counter),
+        part("Counter", (0, 0.45, 0), (1.8, 0.9, 0.8), "RoundedBox", counter),
         part("Post L", (-0.85, 1.1, 0.35), (0.08, 2.2, 0.08), "Box", "#5A4634"),
         part("Post R", (0.85, 1.1, 0.35), (0.08, 2.2, 0.08), "Box", "#5A4634"),
-        part("Awning", (0, 2.2, 0.05), (2.1, 0.12, 1.3), "Box", awning),
-        part("Goods", (0, 1.0, -0.1), (1.3, 0.2, 0.4), "Box", "#E76F51"),
+        part("Awning", (0, 2.2, 0.05), (2.1, 0.14, 1.3), "RoundedBox", awning),
+        part("Goods", (0, 1.0, -0.1), (1.3, 0.2, 0.4), "RoundedBox", "#E76F51"),
+        shadow(1.1, 0.3, scale=(1.0, 1, 0.6)),
     ])
 
 
 def house(name, position, rotation, wall, roof):
     return node(name, (position[0], 0, position[1]), rotation=[0, rotation, 0], children=[
-        part("Walls", (0, 0.9, 0), (2.6, 1.8, 2.2), "Box", wall),
-        part("Roof", (0, 1.8, 0), (1.9, 1.9, 2.4), "Box", roof, rotation=[0, 0, 45]),
+        part("Walls", (0, 0.9, 0), (2.6, 1.8, 2.2), "RoundedBox", wall),
+        part("Roof", (0, 1.8, 0), (1.9, 1.9, 2.4), "RoundedBox", roof, rotation=[0, 0, 45]),
         part("Door", (0, 0.55, -1.11), (0.6, 1.1, 0.04), "Box", "#5A4634"),
-        node("Shadow", components=[{"type": "BlobShadow", "radius": 1.6, "opacity": 0.3}]),
+        part("Window L", (-0.85, 1.05, -1.11), (0.45, 0.45, 0.04), "Box", GLASS),
+        part("Window R", (0.85, 1.05, -1.11), (0.45, 0.45, 0.04), "Box", GLASS),
+        shadow(1.6, 0.35, scale=(1.0, 1, 0.9)),
     ])
 
 
@@ -386,14 +686,73 @@ def rock_pile(name, position, color="#A7A39B"):
     return group(name, [
         part("Big", (0, 0.55, 0), (1.8, 1.1, 1.5), "Sphere", color),
         part("Small", (0.9, 0.35, 0.5), (1.0, 0.7, 0.9), "Sphere", color),
-        part("Chip", (-0.8, 0.25, 0.6), (0.6, 0.5, 0.6), "Sphere", color),
+        part("Chip", (-0.8, 0.25, 0.6), (0.6, 0.5, 0.6), "RoundedBox", color,
+             rotation=[10, 30, 12]),
+        shadow(1.3, 0.3),
     ], position=(x, 0, z))
+
+
+# A soft warm halo round a lantern: a few large faint sprites that fade in turn, so the light
+# flickers a little.
+LANTERN_GLOW = {
+    "type": "ParticleEffect", "duration": 1.0, "loop": True, "rate": 1.25,
+    "lifetime": [1.6, 1.6], "startSpeed": [0, 0], "shape": "Sphere", "emitRadius": 0.02,
+    "startSize": [1.5, 1.5], "sizeOverLife": [1.0, 1.2], "startColor": "#FFCF7A66",
+    "endColor": "#FFCF7A00", "blend": "Additive", "maxParticles": 3}
+
+
+def fence_side(length, along_x):
+    """The visible fence of one side: posts, two rails, and a lantern every third post, so the
+    edge shows in the dark as a line of lights."""
+    posts = int(length // 2.2)
+    step = length / posts
+    children = []
+    for i in range(posts + 1):
+        offset = -length / 2 + i * step
+        at = (lambda y: (offset, y, 0)) if along_x else (lambda y: (0, y, offset))
+        children.append(part("Post %d" % i, at(0.6), (0.24, 1.2, 0.24), "RoundedBox",
+                             WOOD_DARK))
+        if i % 3 == 0:
+            children.append(part("Lantern Cap %d" % i, at(1.5), (0.3, 0.08, 0.3), "Cylinder",
+                                 WOOD_DARK))
+            children.append(glow("Lantern %d" % i, at(1.34), (0.3, 0.28, 0.3), "Sphere", LAMP))
+            children.append(node("Lantern Glow %d" % i, at(1.34), components=[LANTERN_GLOW]))
+    for rail, height in (("Rail Low", 0.45), ("Rail High", 0.95)):
+        size = (length, 0.14, 0.1) if along_x else (0.1, 0.14, length)
+        children.append(part(rail, (0, height, 0), size, "Box", WOOD))
+    return children
+
+
+def level_bounds():
+    """The edge of a level: the walkable ground for the navigation mesh and four walls around
+    it, each an invisible solid box the characters slide along with a fence in front of it.
+    The walls overlap at the corners, so no gap is left between them."""
+    inner = BOUNDS_HALF * 2
+    thickness = 1.0
+    length = inner + 2 * thickness
+    centre = BOUNDS_HALF + thickness / 2
+    walls = []
+    for name, (x, z), along_x in (("Wall North", (0, centre), True),
+                                  ("Wall South", (0, -centre), True),
+                                  ("Wall East", (centre, 0), False),
+                                  ("Wall West", (-centre, 0), False)):
+        size = (length, 2.0, thickness) if along_x else (thickness, 2.0, length)
+        # The fence stands at the inner face, where the characters stop.
+        fence_at = (0, 0, -0.3 if z > 0 else 0.3) if along_x else (-0.3 if x > 0 else 0.3, 0, 0)
+        walls.append(node(name, (x, 0, z),
+                          components=[{"type": "BoxCollider", "size": vec(size),
+                                       "center": [0, 1, 0]}],
+                          children=[node("Fence", fence_at,
+                                         children=fence_side(inner, along_x))]))
+    return node("Bounds", components=[
+        {"type": "NavigationSurface", "source": "Area", "size": vec((inner, inner))}],
+        children=walls)
 
 
 # --- Layout ----------------------------------------------------------------------------------
 
 
-def scatter(rng, count, lights, keep_clear, bounds=31.0):
+def scatter(rng, count, lights, keep_clear, bounds=BOUNDS_HALF - 1.0):
     """Points for trees and rocks on the dark ground: outside every lit circle (and a margin),
     away from the placed pieces and each other."""
     points = []
@@ -423,6 +782,46 @@ def add_obstacles(tree_node, top_level=True):
         del tree_node["components"]
     for child in tree_node.get("children", []):
         add_obstacles(child, False)
+
+
+def tree_kind(rng, level):
+    kinds = level["trees"]
+    return rng.choices(list(kinds), weights=list(kinds.values()))[0]
+
+
+def decor(rng, level, lights, keep_clear):
+    """Trees and rocks on the dark ground inside the fence; every fourth one a rock."""
+    result = []
+    for index, (x, z) in enumerate(scatter(rng, level["decor"], lights, keep_clear)):
+        yaw = rng.randrange(0, 360, 15)
+        if index % 4 == 3:
+            result.append(rock("Rock %d" % index, (x, z), round(rng.uniform(0.35, 0.6), 2), yaw))
+        else:
+            kind = tree_kind(rng, level)
+            result.append(tree("Tree %d" % index, (x, 0, z), round(rng.uniform(0.8, 1.3), 2),
+                               kind, level.get("crowns", {}).get(kind), yaw=yaw))
+    return result
+
+
+def wood(rng, level, count=64):
+    """Trees beyond the fence, so the edge of the level reads as the edge of a wood."""
+    near = BOUNDS_HALF + 1.8
+    far = BOUNDS_HALF + 9.0
+    points = []
+    while len(points) < count:
+        x, z = rng.uniform(-far, far), rng.uniform(-far, far)
+        if max(abs(x), abs(z)) < near:
+            continue
+        if any(math.hypot(x - px, z - pz) < 2.8 for px, pz in points):
+            continue
+        points.append((round(x, 2), round(z, 2)))
+    trees = []
+    for index, (x, z) in enumerate(points):
+        kind = tree_kind(rng, level)
+        trees.append(tree("Tree %d" % index, (x, 0, z), round(rng.uniform(1.0, 1.5), 2), kind,
+                          level.get("crowns", {}).get(kind), blocks=False,
+                          yaw=rng.randrange(0, 360, 15)))
+    return group("Wood", trees)
 
 
 def camp(position, radius, zone_id):
@@ -473,9 +872,9 @@ def allies(start):
 
 def build_level(level):
     children = [
-        node("Ground", scale=(70, 1, 70),
-             components=[renderer("Plane", level["ground"]),
-                         {"type": "NavigationSurface", "source": "Mesh"}]),
+        node("Ground", scale=(GROUND_SIZE, 1, GROUND_SIZE),
+             components=[renderer("Plane", level["ground"])]),
+        {"name": "Bounds", "template": "templates/props/level_bounds"},
         {"name": "Player", "position": vec((level["start"][0], 0, level["start"][1])),
          "template": "templates/player/arcade_player"},
         *allies(level["start"]),
@@ -490,13 +889,9 @@ def build_level(level):
         lights.append((plan["light"], plan.get("radius", 8.0)))
         keep_clear.append(plan["at"])
     rng = random.Random(level["seed"])
-    for index, (x, z) in enumerate(scatter(rng, level["decor"], lights, keep_clear)):
-        if index % 4 == 3:
-            children.append(rock("Rock %d" % index, (x, z), round(rng.uniform(0.35, 0.6), 2)))
-        else:
-            children.append(tree("Tree %d" % index, (x, 0, z), round(rng.uniform(0.8, 1.3), 2),
-                                 crown=level["pines"]))
+    children += decor(rng, level, lights, keep_clear)
     children += [gate(plan) for plan in level["gates"]]
+    children.append(wood(rng, level))
     for child in children:
         add_obstacles(child)
     # The validator reports waves and item sources of the level with empty or repeated UIDs.
@@ -529,8 +924,8 @@ def level_2():
         "name": "Level 2",
         "file": "level_2",
         "seed": 2,
-        "ground": "#7FA35E",
-        "pines": "#2C6E49",
+        "ground": "#557F45",
+        "trees": {"pine": 3, "round_tree": 2},
         "camp": (0, 0),
         "camp_radius": 7.5,
         "camp_id": 11,
@@ -612,8 +1007,10 @@ def level_3():
         "name": "Level 3",
         "file": "level_3",
         "seed": 3,
-        "ground": "#A59D6E",
-        "pines": "#4F772D",
+        "ground": "#94845C",
+        "trees": {"pine": 4, "round_tree": 1},
+        "crowns": {"pine": {"Crown_Low": "#3D6B2C", "Crown_Middle": "#4A7A33",
+                            "Crown_Top": "#58893C"}},
         "camp": (0, 0),
         "camp_radius": 8.0,
         "camp_id": 12,
@@ -631,12 +1028,13 @@ def level_3():
         "start": (0, -0.5),
         "decor": 44,
         "pieces": [
-            truck("Supply Truck", (-2.0, 0, -3.7), "l3_supply_shelf", cab="#E9C46A"),
+            truck("Supply Truck", (-5.5, 0, 4.2), "l3_supply_shelf",
+                  cab="#E9C46A"),
             shelf("Supply Shelf", (-3.1, 0, 0.6), "l3_supply_shelf"),
             till("Till", (2.9, 0, -2.4), "l3_cash_desk"),
             desk("Cash Desk", (3.0, 0, 0.4), "l3_cash_desk"),
             bin_("Bin", (1.1, 0, -4.9), "l3_bin"),
-            well("Well", (-5.9, 1.8)),
+            well("Well", (-5.4, -3.4)),
             # The quarry: a truck that hauls crates to a shelf among the cut stone.
             group("Quarry Pit", [rock_pile("Stone 1", (12.6, 11.6)),
                                  rock_pile("Stone 2", (5.4, 11.8), "#B8B3A8"),
@@ -720,17 +1118,24 @@ def unlockables_text():
 def outputs():
     files = {ASSETS / "levels" / (level["file"] + ".json"): level_text(level) for level in LEVELS}
     files[UNLOCKABLES] = unlockables_text()
+    files[PROPS / "level_bounds.json"] = json.dumps(level_bounds(), indent=1) + "\n"
+    for name, build in PROP_TEMPLATES.items():
+        files[PROPS / (name + ".json")] = json.dumps(build(), indent=1) + "\n"
     return files
 
 
 # The follow camera of the game scene and the portrait window of headless runs.
-CAMERA_OFFSET = (0.0, 13.0, -9.5)
-CAMERA_PITCH = 53.0
-CAMERA_FOV = 50.0
+CAMERA_OFFSET = (0.0, 18.0, -12.6)
+CAMERA_PITCH = 55.0
+CAMERA_FOV = 60.0
 SCREEN = (540, 960)
 LABEL = (150, 60)  # the price panel, in pixels
-HUD = {"wallet": (165, 30, 375, 90), "level title": (185, 100, 355, 160),
-       "tap to start": (140, 720, 400, 780)}
+HUD = {"wallet": (165, 30, 375, 90), "level title": (190, 35, 350, 85),
+       "tap to start": (140, 825, 400, 885)}
+# What a piece takes up around its place (half extents x, z and height), by the model it wears,
+# for telling whether the start view shows it whole.
+FOOTPRINTS = {"supply_truck": (1.1, 2.8, 2.8), "storage_shelf": (1.5, 1.5, 1.9),
+              "cash_desk": (1.4, 1.4, 0.9), "till": (0.4, 0.3, 1.6), "bin": (1.1, 1.1, 1.2)}
 
 
 def project(point, player):
@@ -750,31 +1155,71 @@ def project(point, player):
     return (SCREEN[0] / 2 * (1 + nx), SCREEN[1] / 2 * (1 - ny))
 
 
+def start_view(level):
+    """The player's start, the gates and the pieces of a level file, as the start view needs
+    them: (name, place, rotation) of gates and of pieces with the model they wear."""
+    player, gates, pieces = (0.0, 0.0), [], []
+    hidden = set()  # what gates hide until they open
+    for child in level["children"]:
+        for component in child.get("components", []):
+            if component["type"] == "ZoneUnlockProgressComponent":
+                hidden.update(component.get("_externalObjectsToUnlock", []))
+    for child in level["children"]:
+        at = child.get("position", [0, 0, 0])
+        types = [c["type"] for c in child.get("components", [])]
+        if child["name"] in hidden or not child.get("active", True):
+            continue
+        if child["name"] == "Player":
+            player = (at[0], at[2])
+        elif "UnlockableZoneTemplate" in types:
+            gates.append((child["name"], (at[0], at[2])))
+        elif "InteractiveZoneTemplate" in types:
+            for part_ in child.get("children", []):
+                model = part_.get("template", "").rsplit("/", 1)[-1]
+                if model in FOOTPRINTS:
+                    yaw = child.get("rotation", [0, 0, 0])[1]
+                    pieces.append((child["name"], (at[0], at[2]), yaw, FOOTPRINTS[model]))
+    return player, gates, pieces
+
+
 def report():
-    """The gate labels on screen at each level's start, and what they would overlap."""
+    """What each level's start view shows: the gate labels, what they would overlap, and the
+    pieces of the camp that the view cuts or misses."""
     def overlaps(a, b):
         return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
-    for level in LEVELS:
+    for path in sorted((ASSETS / "levels").glob("level_*.json")):
+        level = json.loads(path.read_text())
+        player, gates, pieces = start_view(level)
         print(level["name"])
         rects = []
-        for plan in level["gates"]:
-            at = project((plan["at"][0], 2.6, plan["at"][1]), level["start"])
+        for name, (x, z) in gates:
+            at = project((x, 3.5, z), player)
             if at is None:
                 continue
             rect = (at[0] - LABEL[0] / 2, at[1] - LABEL[1] / 2,
                     at[0] + LABEL[0] / 2, at[1] + LABEL[1] / 2)
             inside = rect[2] > 0 and rect[0] < SCREEN[0] and rect[3] > 0 and rect[1] < SCREEN[1]
             if not inside:
-                print("  %-14s off screen" % plan["name"])
+                print("  %-16s off screen" % name)
                 continue
             notes = [n for n, r in HUD.items() if overlaps(rect, r)]
             notes += [other for other, r in rects if overlaps(rect, r)]
             if rect[0] < 0 or rect[2] > SCREEN[0] or rect[1] < 0 or rect[3] > SCREEN[1]:
                 notes.append("screen edge")
-            print("  %-14s label at (%4.0f, %4.0f)%s" % (
-                plan["name"], at[0], at[1], "  overlaps " + ", ".join(notes) if notes else ""))
-            rects.append((plan["name"], rect))
+            print("  %-16s label at (%4.0f, %4.0f)%s" % (
+                name, at[0], at[1], "  overlaps " + ", ".join(notes) if notes else ""))
+            rects.append((name, rect))
+        for name, (x, z), yaw, (hx, hz, height) in pieces:
+            corners = []
+            for cx, cz in ((-hx, -hz), (hx, -hz), (hx, hz), (-hx, hz)):
+                ox, oz = rotate_y((cx, cz), yaw)
+                for y in (0.0, height):
+                    corners.append(project((x + ox, y, z + oz), player))
+            shown = sum(1 for c in corners if c is not None and 0 <= c[0] <= SCREEN[0]
+                        and 0 <= c[1] <= SCREEN[1])
+            state = "whole" if shown == len(corners) else ("cut" if shown else "off screen")
+            print("  %-16s %s" % (name, state))
 
 
 def main():
@@ -791,6 +1236,7 @@ def main():
             if not path.exists() or path.read_text() != text:
                 stale.append(str(path.relative_to(ASSETS.parent)))
         else:
+            path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text)
     if stale:
         sys.exit("out of date, run tools/levels/generate_levels.py: " + ", ".join(stale))

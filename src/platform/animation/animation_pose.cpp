@@ -49,18 +49,18 @@ glm::vec4 PoseTarget::Read() const {
         case TrackProperty::Active:
             return glm::vec4(target->ActiveSelf() ? 1.0f : 0.0f);
         case TrackProperty::Colour:
-            if (auto* colour = dynamic_cast<IColorTarget*>(taker)) {
+            if (auto* colour = ComponentCast<IColorTarget>(taker)) {
                 const Color c = colour->GetColor();
                 return glm::vec4(c.r, c.g, c.b, c.a);
             }
             break;
         case TrackProperty::Alpha:
-            if (auto* alpha = dynamic_cast<IAlphaTarget*>(taker)) {
+            if (auto* alpha = ComponentCast<IAlphaTarget>(taker)) {
                 return glm::vec4(alpha->GetAlpha());
             }
             break;
         case TrackProperty::Fill:
-            if (auto* fill = dynamic_cast<IFillTarget*>(taker)) {
+            if (auto* fill = ComponentCast<IFillTarget>(taker)) {
                 return glm::vec4(fill->GetFill());
             }
             break;
@@ -89,17 +89,17 @@ void PoseTarget::Write(const glm::vec4& value) const {
             target->SetActive(value.x != 0.0f);
             break;
         case TrackProperty::Colour:
-            if (auto* colour = dynamic_cast<IColorTarget*>(taker)) {
+            if (auto* colour = ComponentCast<IColorTarget>(taker)) {
                 colour->SetColor(Color{value.x, value.y, value.z, value.w});
             }
             break;
         case TrackProperty::Alpha:
-            if (auto* alpha = dynamic_cast<IAlphaTarget*>(taker)) {
+            if (auto* alpha = ComponentCast<IAlphaTarget>(taker)) {
                 alpha->SetAlpha(value.x);
             }
             break;
         case TrackProperty::Fill:
-            if (auto* fill = dynamic_cast<IFillTarget*>(taker)) {
+            if (auto* fill = ComponentCast<IFillTarget>(taker)) {
                 fill->SetFill(value.x);
             }
             break;

@@ -201,7 +201,7 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
     }
     std::vector<Ref<SceneComponent>> receivers;
     for (const auto& component : GetObject().Components()) {
-        if (dynamic_cast<IAnimationEventReceiver*>(component.get()) != nullptr) {
+        if (ComponentCast<IAnimationEventReceiver>(component.get()) != nullptr) {
             receivers.emplace_back(component.get());
         }
     }
@@ -212,7 +212,7 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
             if (entry != _entries || !IsActiveAndEnabled()) {
                 return;
             }
-            if (auto* target = dynamic_cast<IAnimationEventReceiver*>(receiver.Get())) {
+            if (auto* target = ComponentCast<IAnimationEventReceiver>(receiver.Get())) {
                 target->OnAnimationEvent(event->function);
             }
         }

@@ -70,10 +70,10 @@ SceneComponent* ClipBinding::FindTaker(const SceneObject& object, TrackProperty 
         SceneComponent* candidate = component.get();
         bool takes =
             (property == TrackProperty::Colour &&
-             dynamic_cast<IColorTarget*>(candidate) != nullptr) ||
+             ComponentCast<IColorTarget>(candidate) != nullptr) ||
             (property == TrackProperty::Alpha &&
-             dynamic_cast<IAlphaTarget*>(candidate) != nullptr) ||
-            (property == TrackProperty::Fill && dynamic_cast<IFillTarget*>(candidate) != nullptr);
+             ComponentCast<IAlphaTarget>(candidate) != nullptr) ||
+            (property == TrackProperty::Fill && ComponentCast<IFillTarget>(candidate) != nullptr);
         if (takes && !candidate->IsDestroyed()) {
             return candidate;
         }

@@ -5,6 +5,7 @@ namespace platform {
 void Input::BeginFrame() {
     _wentDown = false;
     _wentUp = false;
+    _acted = !_queued.empty();
     for (const PointerEvent& event : _queued) {
         _position = event.position;
         switch (event.type) {

@@ -22,6 +22,8 @@ public:
     // Applies the queued events: the frame's went-down/went-up flags and the latest position.
     void BeginFrame();
 
+    // Whether any pointer event (down, move or up) was applied for this frame.
+    bool PointerActed() const { return _acted; }
     bool PointerPressed() const { return _pressed; }
     bool PointerWentDown() const { return _wentDown; }
     bool PointerWentUp() const { return _wentUp; }
@@ -32,6 +34,7 @@ public:
 
 private:
     std::vector<PointerEvent> _queued;
+    bool _acted = false;
     bool _pressed = false;
     bool _wentDown = false;
     bool _wentUp = false;

@@ -333,7 +333,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
                 continue;
             }
             for (const auto& component : object->Components()) {
-                auto* handler = dynamic_cast<Handler*>(component.get());
+                auto* handler = ComponentCast<Handler>(component.get());
                 if (handler != nullptr && component->IsActiveAndEnabled()) {
                     call(*handler);
                 }

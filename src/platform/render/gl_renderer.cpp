@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 #include "platform/log/log.h"
 #include "platform/render/font.h"
@@ -27,7 +30,7 @@ namespace {
 using gl::FloatAttribute;
 using gl::Upload;
 
-constexpr int kMeshKinds = 7;
+constexpr int kMeshKinds = 8;
 
 struct MeshInstance {
     glm::mat4 model;
@@ -39,9 +42,23 @@ struct MeshInstance {
 static_assert(GroundLight::kMaxCircles == shaders::kMaxLitCircles);
 
 struct ShadowInstance {
-    glm::vec4 placement;
-    float opacity;
+    glm::vec4 placement;  // centre, opacity
+    glm::vec4 axes;       // half axes on the ground (x, z), the object's right then forward
 };
+
+// The rim light every lit mesh gets: a warm white, faint on faces towards the eye.
+constexpr glm::vec4 kRim{1.0f, 0.95f, 0.85f, 0.35f};
+
+// The heading of a rotation about the vertical axis: from its forward, or from its right while
+// the forward points up or down (a body lying on its back).
+float GroundHeading(const glm::quat& rotation) {
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    if (forward.x * forward.x + forward.z * forward.z > 0.25f) {
+        return std::atan2(forward.x, forward.z);
+    }
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    return std::atan2(right.x, right.z) - glm::half_pi<float>();
+}
 
 struct UIVertex {
     glm::vec2 position;
@@ -51,6 +68,32 @@ struct UIVertex {
     glm::vec4 shape;
     glm::vec4 extra;
 };
+
+// The side planes of a view (left, right, bottom, top) in world space, normals inwards.
+std::array<glm::vec4, 4> SidePlanes(const glm::mat4& viewProjection) {
+    const glm::mat4 m = glm::transpose(viewProjection);  // rows of the matrix as columns
+    std::array<glm::vec4, 4> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1]};
+    for (glm::vec4& plane : planes) {
+        plane /= glm::length(glm::vec3(plane));
+    }
+    return planes;
+}
+
+// Whether a mesh may show: every mesh kind fits in a sphere of radius 1 around its object at
+// scale 1, so a sphere of the largest scale is tested against the planes.
+bool MayShow(const std::array<glm::vec4, 4>& planes, const glm::mat4& model) {
+    const glm::vec3 centre(model[3]);
+    const float scale2 = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                   glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                   glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+    const float radius = std::sqrt(scale2);
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -63,6 +106,7 @@ struct GLRenderer::Impl {
 
     GLuint meshProgram = 0, shadowProgram = 0, uiProgram = 0;
     GLint meshViewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+    GLint eye = -1, rim = -1;
     GLint groundLight = -1, circleCount = -1, circles = -1;
     GLint shadowViewProjection = -1, uiScreen = -1, uiFont = -1;
     std::array<GpuMesh, kMeshKinds> meshes;
@@ -118,7 +162,7 @@ struct GLRenderer::Impl {
         gl::GenBuffers(1, &shadowInstances);
         gl::BindBuffer(GL_ARRAY_BUFFER, shadowInstances);
         FloatAttribute(1, 4, sizeof(ShadowInstance), offsetof(ShadowInstance, placement), true);
-        FloatAttribute(2, 1, sizeof(ShadowInstance), offsetof(ShadowInstance, opacity), true);
+        FloatAttribute(2, 4, sizeof(ShadowInstance), offsetof(ShadowInstance, axes), true);
         gl::BindVertexArray(0);
     }
 
@@ -217,11 +261,16 @@ struct GLRenderer::Impl {
             if (!shadow->IsActiveAndEnabled() || shadow->IsDestroyed()) {
                 continue;
             }
-            glm::vec3 p = shadow->GetTransform().Position();
-            glm::vec3 scale = glm::abs(shadow->GetTransform().LossyScale());
-            float radius = shadow->radius * std::max(scale.x, scale.z);
-            instances.push_back(
-                {glm::vec4(p.x, shadow->groundHeight, p.z, radius), shadow->opacity});
+            // A disc of the radius, stretched by the object's scale across and along its
+            // heading, so an oblong prop casts an oblong shadow.
+            const Transform& transform = shadow->GetTransform();
+            const glm::vec3 p = transform.Position();
+            const glm::vec3 scale = glm::abs(transform.LossyScale()) * shadow->radius;
+            const float heading = GroundHeading(transform.Rotation());
+            const glm::vec2 right(std::cos(heading), -std::sin(heading));
+            const glm::vec2 forward(std::sin(heading), std::cos(heading));
+            instances.push_back({glm::vec4(p.x, shadow->groundHeight, p.z, shadow->opacity),
+                                 glm::vec4(right * scale.x, forward * scale.z)});
         }
         if (instances.empty()) {
             return;
@@ -316,6 +365,8 @@ GLRenderer::GLRenderer(void* (*getProcAddress)(const char*), const std::string& 
     _impl->lightDirection = gl::GetUniformLocation(_impl->meshProgram, "uLightDirection");
     _impl->lightColor = gl::GetUniformLocation(_impl->meshProgram, "uLightColor");
     _impl->ambient = gl::GetUniformLocation(_impl->meshProgram, "uAmbient");
+    _impl->eye = gl::GetUniformLocation(_impl->meshProgram, "uEye");
+    _impl->rim = gl::GetUniformLocation(_impl->meshProgram, "uRim");
     _impl->groundLight = gl::GetUniformLocation(_impl->meshProgram, "uGroundLight");
     _impl->circleCount = gl::GetUniformLocation(_impl->meshProgram, "uCircleCount");
     _impl->circles = gl::GetUniformLocation(_impl->meshProgram, "uCircles");
@@ -366,10 +417,17 @@ void GLRenderer::Render(glm::ivec2 size) {
             }
         }
         direction = glm::normalize(direction);
+        // Meshes wholly outside the view are left out before batching.
+        const std::array<glm::vec4, 4> planes = SidePlanes(viewProjection);
         std::vector<const MeshRenderer*> visible;
         for (const MeshRenderer* renderer : world->renderers) {
-            if (renderer->IsActiveAndEnabled() && !renderer->IsDestroyed()) {
+            if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed()) {
+                continue;
+            }
+            if (MayShow(planes, renderer->GetTransform().LocalToWorld())) {
                 visible.push_back(renderer);
+            } else {
+                ++impl.stats.culledMeshes;
             }
         }
         gl::Enable(GL_DEPTH_TEST);
@@ -383,8 +441,10 @@ void GLRenderer::Render(glm::ivec2 size) {
         gl::Uniform3f(impl.lightDirection, direction.x, direction.y, direction.z);
         gl::Uniform3f(impl.lightColor, lightColor.r, lightColor.g, lightColor.b);
         gl::Uniform3f(impl.ambient, ambient.r, ambient.g, ambient.b);
-        impl.SetGroundLight(*world);
         glm::vec3 eye = camera->GetTransform().Position();
+        gl::Uniform3f(impl.eye, eye.x, eye.y, eye.z);
+        gl::Uniform4f(impl.rim, kRim.x, kRim.y, kRim.z, kRim.w);
+        impl.SetGroundLight(*world);
         impl.DrawMeshes(visible, false, eye);
         gl::Disable(GL_CULL_FACE);
         impl.DrawShadows(*world, viewProjection);

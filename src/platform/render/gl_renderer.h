@@ -10,6 +10,7 @@ namespace platform {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    int culledMeshes = 0;  // outside the view, not drawn
     int particles = 0;
     int litCircles = 0;
     int uiQuads = 0;

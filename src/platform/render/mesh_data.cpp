@@ -44,6 +44,57 @@ MeshData Box() {
     return mesh;
 }
 
+// The unit box with every edge and corner cut off `bevel` deep: six faces, twelve edge strips
+// and eight corner triangles, the low-poly way of rounding it.
+MeshData RoundedBox(float bevel) {
+    MeshData mesh;
+    const float h = 0.5f;
+    const float in = h - bevel;
+    // For a corner (signs sx, sy, sz), the point on the face across `axis`.
+    auto point = [&](glm::vec3 sign, int axis) {
+        glm::vec3 p = sign * in;
+        p[axis] = sign[axis] * h;
+        return p;
+    };
+    const glm::vec3 inside(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            // The face across `axis`.
+            glm::vec3 corners[4];
+            const float su[4] = {-1, 1, 1, -1};
+            const float sv[4] = {-1, -1, 1, 1};
+            for (int i = 0; i < 4; ++i) {
+                glm::vec3 sign(0.0f);
+                sign[axis] = side;
+                sign[u] = su[i];
+                sign[v] = sv[i];
+                corners[i] = point(sign, axis);
+            }
+            Quad(mesh, corners[0], corners[1], corners[2], corners[3], inside);
+            // The edge strips along `axis`'s neighbour u, between the faces across axis and v.
+            for (float sideV : {-1.0f, 1.0f}) {
+                glm::vec3 a(0.0f), b(0.0f);
+                a[axis] = b[axis] = side;
+                a[v] = b[v] = sideV;
+                a[u] = -1.0f;
+                b[u] = 1.0f;
+                Quad(mesh, point(a, axis), point(b, axis), point(b, v), point(a, v), inside);
+            }
+        }
+    }
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            for (float z : {-1.0f, 1.0f}) {
+                const glm::vec3 sign(x, y, z);
+                Triangle(mesh, point(sign, 0), point(sign, 1), point(sign, 2), inside);
+            }
+        }
+    }
+    return mesh;
+}
+
 // A solid of revolution around y from a profile of (radius, height) points, bottom to top.
 MeshData Lathe(const std::vector<glm::vec2>& profile, int segments, float) {
     MeshData mesh;
@@ -108,6 +159,8 @@ MeshData BuildMesh(MeshKind kind) {
                  {0.0f, -1.0f, 0.0f});
             return mesh;
         }
+        case MeshKind::RoundedBox:
+            return RoundedBox(0.12f);
         case MeshKind::Quad: {
             MeshData mesh;
             Quad(mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},

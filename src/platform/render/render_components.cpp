@@ -126,6 +126,17 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+glm::mat4 Camera::ViewProjection() const {
+    const Transform& transform = GetTransform();
+    const ViewProjectionKey key{
+        transform.Position(), transform.Rotation(), ScreenSize(), {fieldOfView, nearClip, farClip}};
+    if (!(_viewProjectionKey == key)) {
+        _viewProjection = ProjectionMatrix() * ViewMatrix();
+        _viewProjectionKey = key;
+    }
+    return _viewProjection;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.0f);
     glm::vec2 screen = ScreenSize();

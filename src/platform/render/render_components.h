@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/animatable.h"
 #include "platform/core/color.h"
@@ -19,11 +20,12 @@ class ParticleEffect;
 class LitCircle;
 class GroundLightSettings;
 
-enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Cone, Plane, Quad };
+enum class MeshKind { Box = 0, Sphere, Cylinder, Capsule, Cone, Plane, Quad, RoundedBox };
 
 // Draws one procedural mesh with a simple material. Unit sizes: box 1, sphere diameter 1,
 // cylinder and cone 1 wide and 1 high (cone tip up), capsule 1 wide and 2 high, plane 1 x 1 on
-// the ground (facing up), quad 1 x 1 facing the -z side. Scale the object for other sizes.
+// the ground (facing up), quad 1 x 1 facing the -z side, rounded box the unit box with its edges
+// and corners bevelled. Scale the object for other sizes.
 // Renderers of the same mesh are drawn together (instanced).
 class MeshRenderer final : public SceneComponent, public IColorTarget, public IAlphaTarget {
 public:
@@ -124,7 +126,9 @@ public:
     // For the current screen size (pixels).
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
-    glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+    // Kept until the camera's pose, lens or the screen size changes: every label anchored to the
+    // world asks for it each frame.
+    glm::mat4 ViewProjection() const;
     // Screen pixels (origin bottom-left) and, in z, the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // The ray from the camera through a screen point (pixels).
@@ -135,6 +139,18 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // What the kept view-projection was computed from.
+    struct ViewProjectionKey {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec2 screen{-1.0f};
+        glm::vec3 lens{0.0f};  // field of view, near and far clip
+        bool operator==(const ViewProjectionKey&) const = default;
+    };
+    mutable ViewProjectionKey _viewProjectionKey;
+    mutable glm::mat4 _viewProjection{1.0f};
 };
 
 // What the renderer draws: every enabled renderer, shadow, light, camera, particle effect, lit
@@ -173,7 +189,7 @@ struct platform::reflect::EnumEntries<platform::MeshKind> {
         {platform::MeshKind::Box, "Box"},           {platform::MeshKind::Sphere, "Sphere"},
         {platform::MeshKind::Cylinder, "Cylinder"}, {platform::MeshKind::Capsule, "Capsule"},
         {platform::MeshKind::Cone, "Cone"},         {platform::MeshKind::Plane, "Plane"},
-        {platform::MeshKind::Quad, "Quad"}};
+        {platform::MeshKind::Quad, "Quad"},         {platform::MeshKind::RoundedBox, "RoundedBox"}};
 };
 
 template <>

@@ -25,7 +25,12 @@ out float vLitByCircles;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = mat3(model) * aNormal;
+    // Normals go through the inverse of the scale (a rotation times a scale inverted and
+    // transposed), so the slopes of scaled spheres and bevels light as they look.
+    mat3 linear = mat3(model);
+    vec3 scale2 = max(vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                           dot(linear[2], linear[2])), vec3(1e-8));
+    vNormal = linear * (aNormal / scale2);
     vColor = aColor;
     vEmissive = aEmissive;
     vWorld = world.xyz;
@@ -47,6 +52,8 @@ in float vLitByCircles;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform highp vec3 uEye;  // the camera's position
+uniform vec4 uRim;        // rim light: rgb colour, w strength
 // Ground light: rgb multiplies unlit ground, w is the edge softness; off while w < 0.
 uniform vec4 uGroundLight;
 uniform int uCircleCount;
@@ -70,7 +77,14 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float sky = 0.8 + 0.2 * n.y;  // a little more light from above
-    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    // Contact shade: faces that do not look up darken towards the ground, as if the ground
+    // kept light from them; the ground itself and tops are left alone.
+    float contact = mix(0.6, 1.0, smoothstep(0.0, 0.8, vWorld.y));
+    float shade = mix(contact, 1.0, max(n.y, 0.0));
+    // Rim: faces turned away from the eye catch a thin light, so figures stand off the ground.
+    float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);
+    float rim = uRim.w * pow(1.0 - facing, 3.0);
+    vec3 lit = vColor.rgb * (uAmbient * sky + uLightColor * diffuse) * shade + uRim.rgb * rim;
     vec3 rgb = mix(vColor.rgb, lit, vEmissive.w) + vEmissive.rgb;
     if (uGroundLight.w >= 0.0 && vLitByCircles > 0.5) {
         rgb = mix(rgb * uGroundLight.rgb, rgb, CircleLight());
@@ -81,19 +95,21 @@ void main() {
 
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec2 aCorner;     // -1..1
-layout(location = 1) in vec4 aPlacement;  // x, y, z, radius
-layout(location = 2) in float aOpacity;
+layout(location = 1) in vec4 aPlacement;  // x, y, z of the centre, opacity
+layout(location = 2) in vec4 aAxes;       // the ellipse's half axes on the ground: x, z and x, z
 uniform mat4 uViewProjection;
 out vec2 vCorner;
 out float vOpacity;
 void main() {
     vCorner = aCorner;
-    vOpacity = aOpacity;
-    vec3 world = aPlacement.xyz + vec3(aCorner.x, 0.0, aCorner.y) * aPlacement.w;
+    vOpacity = aPlacement.w;
+    vec2 offset = aAxes.xy * aCorner.x + aAxes.zw * aCorner.y;
+    vec3 world = aPlacement.xyz + vec3(offset.x, 0.0, offset.y);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
+// Dense under the middle, thinning out softly to nothing at the rim.
 inline constexpr const char* kShadowFragment = R"(
 precision mediump float;
 in vec2 vCorner;
@@ -101,8 +117,9 @@ in float vOpacity;
 out vec4 outColor;
 void main() {
     float r = length(vCorner);
-    float alpha = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
-    outColor = vec4(0.0, 0.0, 0.05, alpha);
+    float fade = 1.0 - smoothstep(0.1, 1.0, r);
+    float alpha = vOpacity * fade * (2.0 - fade);
+    outColor = vec4(0.02, 0.03, 0.08, alpha);
 }
 )";
 

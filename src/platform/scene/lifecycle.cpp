@@ -22,6 +22,21 @@ void CallHook(SceneComponent& component, const char* hook, F&& call) {
     }
 }
 
+constexpr std::array<Lifecycle::FrameHook, 3> kFrameHooks = {Lifecycle::FrameHook::Update,
+                                                             Lifecycle::FrameHook::FixedUpdate,
+                                                             Lifecycle::FrameHook::LateUpdate};
+
+size_t Index(Lifecycle::FrameHook hook) {
+    return static_cast<size_t>(hook);
+}
+
+// Per class key, one bit per frame hook the class is known not to override. Hooks run on the
+// main thread only.
+std::vector<unsigned char>& LackedHooks() {
+    static std::vector<unsigned char> lacked;
+    return lacked;
+}
+
 }  // namespace
 
 Lifecycle::~Lifecycle() = default;
@@ -76,8 +91,13 @@ void Lifecycle::Enable(SceneComponent& component) {
         return;
     }
     component._running = true;
-    component._listIndex = static_cast<int>(_running.size());
-    _running.push_back(&component);
+    ++_runningCount;
+    const int classKey = component.ClassKey();
+    for (FrameHook hook : kFrameHooks) {
+        if (!ClassLacks(classKey, hook)) {
+            Join(component, hook);
+        }
+    }
     if (!component._started) {
         _pendingStart.push_back(&component);
     }
@@ -89,12 +109,62 @@ void Lifecycle::Disable(SceneComponent& component) {
         return;
     }
     component._running = false;
-    if (component._listIndex >= 0) {
-        _running[component._listIndex] = nullptr;
-        component._listIndex = -1;
-        ++_holes;
+    --_runningCount;
+    for (FrameHook hook : kFrameHooks) {
+        Leave(component, hook);
     }
     CallHook(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Lifecycle::Join(SceneComponent& component, FrameHook hook) {
+    HookList& list = _hooks[Index(hook)];
+    component._hookIndex[Index(hook)] = static_cast<int>(list.components.size());
+    list.components.push_back(&component);
+}
+
+void Lifecycle::Leave(SceneComponent& component, FrameHook hook) {
+    int& index = component._hookIndex[Index(hook)];
+    if (index < 0) {
+        return;
+    }
+    HookList& list = _hooks[Index(hook)];
+    list.components[static_cast<size_t>(index)] = nullptr;
+    ++list.holes;
+    index = -1;
+}
+
+void Lifecycle::CallFrameHook(SceneComponent& component, FrameHook hook) {
+    switch (hook) {
+        case FrameHook::Update:
+            CallHook(component, "Update", [&] { component.Update(); });
+            break;
+        case FrameHook::FixedUpdate:
+            CallHook(component, "FixedUpdate", [&] { component.FixedUpdate(); });
+            break;
+        case FrameHook::LateUpdate:
+            CallHook(component, "LateUpdate", [&] { component.LateUpdate(); });
+            break;
+    }
+}
+
+size_t Lifecycle::TakingHook(FrameHook hook) const {
+    const HookList& list = _hooks[Index(hook)];
+    return list.components.size() - list.holes;
+}
+
+void Lifecycle::NoteClassLacks(int classKey, FrameHook hook) {
+    std::vector<unsigned char>& lacked = LackedHooks();
+    const size_t key = static_cast<size_t>(classKey);
+    if (key >= lacked.size()) {
+        lacked.resize(key + 1, 0);
+    }
+    lacked[key] |= static_cast<unsigned char>(1u << Index(hook));
+}
+
+bool Lifecycle::ClassLacks(int classKey, FrameHook hook) {
+    const std::vector<unsigned char>& lacked = LackedHooks();
+    const size_t key = static_cast<size_t>(classKey);
+    return key < lacked.size() && (lacked[key] & (1u << Index(hook))) != 0;
 }
 
 void Lifecycle::Destroy(SceneObject& object) {
@@ -130,34 +200,30 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunUpdate() {
-    Run(Hook::Update);
+    Run(FrameHook::Update);
 }
 void Lifecycle::RunFixedUpdate() {
-    Run(Hook::FixedUpdate);
+    Run(FrameHook::FixedUpdate);
 }
 void Lifecycle::RunLateUpdate() {
-    Run(Hook::LateUpdate);
+    Run(FrameHook::LateUpdate);
 }
 
-void Lifecycle::Run(Hook hook) {
+void Lifecycle::Run(FrameHook hook) {
+    HookList& list = _hooks[Index(hook)];
     ++_iterating;
-    // Components enabled during the pass wait for the next one.
-    const size_t count = _running.size();
+    // Components enabled during the pass wait for the next one. Entries are read afresh: a hook
+    // may disable (and so remove) any component, the list may grow.
+    const size_t count = list.components.size();
     for (size_t i = 0; i < count; ++i) {
-        SceneComponent* component = _running[i];
+        SceneComponent* component = list.components[i];
         if (component == nullptr || component->IsDestroyed() || !component->_started) {
             continue;
         }
-        switch (hook) {
-            case Hook::Update:
-                CallHook(*component, "Update", [&] { component->Update(); });
-                break;
-            case Hook::FixedUpdate:
-                CallHook(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
-                break;
-            case Hook::LateUpdate:
-                CallHook(*component, "LateUpdate", [&] { component->LateUpdate(); });
-                break;
+        CallFrameHook(*component, hook);
+        // Still listed means still running, so still allocated.
+        if (list.components[i] == component && ClassLacks(component->ClassKey(), hook)) {
+            Leave(*component, hook);
         }
     }
     --_iterating;
@@ -165,18 +231,24 @@ void Lifecycle::Run(Hook hook) {
 }
 
 void Lifecycle::Compact() {
-    if (_iterating > 0 || _holes == 0 || _holes * 4 < _running.size()) {
+    if (_iterating > 0) {
         return;
     }
-    size_t next = 0;
-    for (SceneComponent* component : _running) {
-        if (component != nullptr) {
-            component->_listIndex = static_cast<int>(next);
-            _running[next++] = component;
+    for (FrameHook hook : kFrameHooks) {
+        HookList& list = _hooks[Index(hook)];
+        if (list.holes == 0 || list.holes * 4 < list.components.size()) {
+            continue;
         }
+        size_t next = 0;
+        for (SceneComponent* component : list.components) {
+            if (component != nullptr) {
+                component->_hookIndex[Index(hook)] = static_cast<int>(next);
+                list.components[next++] = component;
+            }
+        }
+        list.components.resize(next);
+        list.holes = 0;
     }
-    _running.resize(next);
-    _holes = 0;
 }
 
 void Lifecycle::CallDestroyHooks(SceneObject& root) {

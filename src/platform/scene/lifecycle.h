@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -8,11 +9,15 @@ namespace platform {
 class SceneObject;
 class SceneComponent;
 
-// Calls the scene components' lifecycle hooks for the objects of loaded scenes, keeps the list
-// of running components in the order they were enabled, and performs destruction at the end
-// of the frame. An error raised by one component's hook is logged and does not stop the others.
+// Calls the scene components' lifecycle hooks for the objects of loaded scenes and performs
+// destruction at the end of the frame. Each frame hook (Update, FixedUpdate, LateUpdate) has its
+// own list of the running components that take it, in the order they were enabled; a class
+// whose default hook is reached once is left out of that hook from then on. An error raised by
+// one component's hook is logged and does not stop the others.
 class Lifecycle {
 public:
+    enum class FrameHook { Update, FixedUpdate, LateUpdate };
+
     Lifecycle() = default;
     Lifecycle(const Lifecycle&) = delete;
     Lifecycle& operator=(const Lifecycle&) = delete;
@@ -40,19 +45,32 @@ public:
     // Performs the destructions requested so far (and those requested while doing so).
     void FlushDestroyed();
 
-    size_t RunningCount() const { return _running.size() - _holes; }
+    size_t RunningCount() const { return _runningCount; }
+    // Running components the frame calls for `hook` (those of classes not yet known to lack it).
+    size_t TakingHook(FrameHook hook) const;
     bool HasPendingDestroy() const {
         return !_pendingObjects.empty() || !_pendingComponents.empty();
     }
 
+    // Components of the class numbered `classKey` do not override `hook`; kept for the run.
+    static void NoteClassLacks(int classKey, FrameHook hook);
+    static bool ClassLacks(int classKey, FrameHook hook);
+
 private:
-    enum class Hook { Update, FixedUpdate, LateUpdate };
-    void Run(Hook hook);
+    struct HookList {
+        std::vector<SceneComponent*> components;  // null: a hole left by a component gone
+        size_t holes = 0;
+    };
+
+    void Run(FrameHook hook);
+    static void CallFrameHook(SceneComponent& component, FrameHook hook);
+    void Join(SceneComponent& component, FrameHook hook);
+    void Leave(SceneComponent& component, FrameHook hook);
     void Compact();
     void CallDestroyHooks(SceneObject& root);
 
-    std::vector<SceneComponent*> _running;
-    size_t _holes = 0;
+    std::array<HookList, 3> _hooks;
+    size_t _runningCount = 0;
     int _iterating = 0;
     std::vector<SceneComponent*> _pendingStart;
     std::vector<SceneObject*> _pendingObjects;

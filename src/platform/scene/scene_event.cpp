@@ -15,7 +15,7 @@ void SceneEvent::Invoke() const {
             target->SetActive(call.value);
         } else if (call.action == "Send") {
             for (const auto& component : target->Components()) {
-                if (auto* receiver = dynamic_cast<ISceneEventReceiver*>(component.get())) {
+                if (auto* receiver = ComponentCast<ISceneEventReceiver>(component.get())) {
                     receiver->OnSceneEvent(call.argument);
                 }
             }

@@ -57,10 +57,12 @@ public:
     SceneComponent& AddComponent(std::unique_ptr<SceneComponent> component);
     const std::vector<std::unique_ptr<SceneComponent>>& Components() const { return _components; }
 
+    // The first component that is a T (of its class, a derived class or one implementing it),
+    // skipping destroyed ones.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get());
+            if (T* typed = ComponentCast<T>(component.get());
                 typed != nullptr && !component->IsDestroyed()) {
                 return typed;
             }
@@ -70,13 +72,18 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
+        AppendComponents(result);
+        return result;
+    }
+    // Adds this object's components that are a T to `result`, skipping destroyed ones.
+    template <class T>
+    void AppendComponents(std::vector<T*>& result) const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get());
+            if (T* typed = ComponentCast<T>(component.get());
                 typed != nullptr && !component->IsDestroyed()) {
                 result.push_back(typed);
             }
         }
-        return result;
     }
     // This object's component, else the nearest ancestor's.
     template <class T>
@@ -105,9 +112,7 @@ public:
         std::vector<T*> result;
         VisitHierarchy([&](const SceneObject& object) {
             if (includeInactive || object.ActiveInHierarchy()) {
-                for (T* component : object.GetComponents<T>()) {
-                    result.push_back(component);
-                }
+                object.AppendComponents(result);
             }
             return true;
         });

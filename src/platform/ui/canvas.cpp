@@ -32,11 +32,17 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFactor() const {
-    glm::vec2 screen = ScreenSize();
+    const glm::vec2 screen = ScreenSize();
+    const ScaleKey key{screen, referenceResolution, matchWidthOrHeight};
+    if (_scaleKey == key) {
+        return _scale;
+    }
     float width = std::log2(screen.x / std::max(referenceResolution.x, 1.0f));
     float height = std::log2(screen.y / std::max(referenceResolution.y, 1.0f));
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::pow(2.0f, width + (height - width) * match);
+    _scale = std::pow(2.0f, width + (height - width) * match);
+    _scaleKey = key;
+    return _scale;
 }
 
 glm::vec2 Canvas::CanvasSize() const {

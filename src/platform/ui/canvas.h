@@ -27,10 +27,21 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Pixels per canvas unit for the current screen.
+    // Pixels per canvas unit for the current screen (kept until the screen or the fields change:
+    // every rectangle's screen position asks for it).
     float ScaleFactor() const;
     glm::vec2 CanvasSize() const;
     static glm::vec2 ScreenSize();
+
+private:
+    struct ScaleKey {
+        glm::vec2 screen{-1.0f};
+        glm::vec2 referenceResolution{0.0f};
+        float matchWidthOrHeight = 0.0f;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    mutable ScaleKey _scaleKey;  // what `_scale` was computed from
+    mutable float _scale = 1.0f;
 };
 
 // Lets the pointer reach the widgets of its canvas; disabling it makes the canvas ignore touches.

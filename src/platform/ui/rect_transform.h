@@ -13,6 +13,8 @@ class Canvas;
 // parent's rectangle by anchors (fractions of the parent, min and max corner), a pivot
 // (fraction of its own size), an anchored position (pivot relative to the anchor point) and a
 // size delta (size beyond the anchors' span). The canvas's own rectangle is the whole screen.
+// The rectangles are kept with what they were computed from (these fields, the object's scale,
+// the parent's rectangles, the canvas's size) and recomputed only when some of it changed.
 class RectTransform final : public SceneComponent {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -51,6 +53,49 @@ public:
     bool ContainsScreenPoint(const glm::vec2& screenPoint) const;
 
     static RectTransform* Of(const SceneObject& object);
+
+    // While one is alive the caller promises that no layout changes (the UI's walks over a whole
+    // canvas, which read every rectangle): each rectangle checks what it depends on once, and
+    // its children rely on that check instead of going up the hierarchy again.
+    class FrozenLayout {
+    public:
+        FrozenLayout();
+        ~FrozenLayout();
+        FrozenLayout(const FrozenLayout&) = delete;
+        FrozenLayout& operator=(const FrozenLayout&) = delete;
+    };
+
+private:
+    // What the rectangles depend on besides the parent's (which count through their version).
+    struct Inputs {
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f},
+            sizeDelta{0.0f};
+        glm::vec2 scale{1.0f};                  // the object's local x-y scale
+        const RectTransform* parent = nullptr;  // the parent object's rectangle, if any
+        unsigned long long parentVersion = 0;
+        Canvas* canvas = nullptr;  // the nearest canvas, this object's own included
+        bool ownCanvas = false;
+        glm::vec2 rootSize{0.0f};  // the canvas's (or the screen's) size, for a rect at the top
+        bool operator==(const Inputs&) const = default;
+    };
+    struct Placement {
+        glm::vec4 layout{0.0f};
+        glm::vec4 canvasRect{0.0f};
+        // The scales of this object and its ancestors below the canvas, as one map of this
+        // rectangle's frame onto the canvas: point -> offset + point * factor.
+        glm::vec2 offset{0.0f};
+        glm::vec2 factor{1.0f};
+    };
+
+    // The rectangles as they are now, recomputed first if anything they depend on changed.
+    const Placement& Placed() const;
+    Inputs CurrentInputs() const;
+    void Place(const Inputs& inputs) const;
+
+    mutable Inputs _inputs;
+    mutable Placement _placement;
+    mutable unsigned long long _version = 0;    // 0: never placed; otherwise unique to a placement
+    mutable unsigned long long _checkedIn = 0;  // the frozen layout it was last checked in
 };
 
 }  // namespace platform

@@ -21,6 +21,22 @@ bool IsRootCanvas(const Canvas& canvas) {
     return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
 }
 
+bool HasRaycaster(const Canvas& canvas) {
+    const auto* raycaster = canvas.GetObject().GetComponent<GraphicRaycaster>();
+    return raycaster != nullptr && raycaster->IsActiveAndEnabled();
+}
+
+// Calls `visit` with each enabled graphic of the object, in component order.
+template <class Visit>
+void ForEachGraphic(const SceneObject& object, Visit&& visit) {
+    for (const auto& component : object.Components()) {
+        const Graphic* graphic = ComponentCast<Graphic>(component.get());
+        if (graphic != nullptr && graphic->IsActiveAndEnabled() && !graphic->IsDestroyed()) {
+            visit(*graphic);
+        }
+    }
+}
+
 // Visits the active objects under `object` in drawing order, with the alpha and raycast
 // blocking their fading groups give them.
 template <class Visit>
@@ -40,7 +56,11 @@ void Walk(const SceneObject& object, float alpha, bool raycasts, Visit&& visit) 
 }
 
 float TintOf(const SceneObject& object, const Graphic& graphic) {
-    for (const Button* button : object.GetComponents<Button>()) {
+    for (const auto& component : object.Components()) {
+        const Button* button = ComponentCast<Button>(component.get());
+        if (button == nullptr || button->IsDestroyed()) {
+            continue;
+        }
         const Graphic* target = button->targetGraphic.Get();
         if (target == &graphic ||
             (target == nullptr && object.GetComponent<Graphic>() == &graphic)) {
@@ -55,7 +75,7 @@ template <class Handler>
 SceneObject* FindHandlerObject(SceneObject* object) {
     for (; object != nullptr; object = object->Parent()) {
         for (const auto& component : object->Components()) {
-            if (dynamic_cast<Handler*>(component.get()) != nullptr &&
+            if (ComponentCast<Handler>(component.get()) != nullptr &&
                 component->IsActiveAndEnabled()) {
                 return object;
             }
@@ -70,7 +90,7 @@ void Send(SceneObject* object, Call&& call) {
         return;
     }
     for (const auto& component : object->Components()) {
-        auto* handler = dynamic_cast<Handler*>(component.get());
+        auto* handler = ComponentCast<Handler>(component.get());
         if (handler != nullptr && component->IsActiveAndEnabled()) {
             try {
                 call(*handler);
@@ -105,10 +125,12 @@ void UIWorld::RemoveCanvas(Canvas& canvas) {
     std::erase(_canvases, &canvas);
 }
 
-std::vector<Canvas*> UIWorld::SortedCanvases() const {
+std::vector<Canvas*> UIWorld::SortedCanvases(bool raycastingOnly) const {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : _canvases) {
-        if (canvas->IsActiveAndEnabled() && !canvas->IsDestroyed() && IsRootCanvas(*canvas)) {
+        // The cheap tests first: most canvases (labels over units) take no touches.
+        if (canvas->IsActiveAndEnabled() && !canvas->IsDestroyed() &&
+            (!raycastingOnly || HasRaycaster(*canvas)) && IsRootCanvas(*canvas)) {
             roots.push_back(canvas);
         }
     }
@@ -118,6 +140,7 @@ std::vector<Canvas*> UIWorld::SortedCanvases() const {
 }
 
 std::vector<UIDrawItem> UIWorld::CollectDrawItems() const {
+    const RectTransform::FrozenLayout frozen;
     std::vector<UIDrawItem> items;
     for (const Canvas* canvas : SortedCanvases()) {
         float scale = canvas->ScaleFactor();
@@ -126,59 +149,53 @@ std::vector<UIDrawItem> UIWorld::CollectDrawItems() const {
             if (rect == nullptr) {
                 return;
             }
-            for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-                if (!graphic->IsActiveAndEnabled()) {
-                    continue;
-                }
+            ForEachGraphic(object, [&](const Graphic& graphic) {
                 UIDrawItem item;
-                item.rect = rect->CanvasRect() * scale;
-                item.scale = scale * rect->VisualScale();
-                item.color = graphic->color;
-                float tint = TintOf(object, *graphic);
+                if (const auto* image = ComponentCast<Image>(&graphic)) {
+                    item.kind = UIDrawItem::Kind::Image;
+                    item.image = image;
+                } else if (const auto* text = ComponentCast<Text>(&graphic)) {
+                    item.kind = UIDrawItem::Kind::Text;
+                    item.text = text;
+                } else {
+                    return;
+                }
+                item.color = graphic.color;
+                float tint = TintOf(object, graphic);
                 item.color.r *= tint;
                 item.color.g *= tint;
                 item.color.b *= tint;
                 item.color.a *= alpha;
-                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                    item.kind = UIDrawItem::Kind::Image;
-                    item.image = image;
-                } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                    item.kind = UIDrawItem::Kind::Text;
-                    item.text = text;
-                } else {
-                    continue;
-                }
                 if (item.color.a > 0.001f) {
+                    item.rect = rect->CanvasRect() * scale;
+                    item.scale = scale * rect->VisualScale();
                     items.push_back(item);
                 }
-            }
+            });
         });
     }
     return items;
 }
 
 SceneObject* UIWorld::Raycast(const glm::vec2& screenPoint) const {
+    const RectTransform::FrozenLayout frozen;
     SceneObject* hit = nullptr;
-    for (const Canvas* canvas : SortedCanvases()) {
-        const auto* raycaster = canvas->GetObject().GetComponent<GraphicRaycaster>();
-        if (raycaster == nullptr || !raycaster->IsActiveAndEnabled()) {
-            continue;
-        }
+    for (const Canvas* canvas : SortedCanvases(true)) {
         float scale = canvas->ScaleFactor();
         Walk(canvas->GetObject(), 1.0f, true, [&](const SceneObject& object, float, bool raycasts) {
             const RectTransform* rect = RectTransform::Of(object);
             if (!raycasts || rect == nullptr) {
                 return;
             }
-            for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-                if (graphic->raycastTarget && graphic->IsActiveAndEnabled()) {
+            ForEachGraphic(object, [&](const Graphic& graphic) {
+                if (graphic.raycastTarget) {
                     glm::vec4 r = rect->CanvasRect() * scale;
                     if (screenPoint.x >= r.x && screenPoint.x <= r.x + r.z &&
                         screenPoint.y >= r.y && screenPoint.y <= r.y + r.w) {
                         hit = const_cast<SceneObject*>(&object);
                     }
                 }
-            }
+            });
         });
     }
     return hit;
@@ -186,8 +203,12 @@ SceneObject* UIWorld::Raycast(const glm::vec2& screenPoint) const {
 
 void UIWorld::HandlePointer(const Input& input) {
     glm::vec2 position = input.PointerPosition();
-    SceneObject* hit = Raycast(position);
-    _pointerOverUI = hit != nullptr;
+    SceneObject* hit = nullptr;
+    if (input.PointerActed()) {
+        hit = Raycast(position);
+        ++_pointerRaycasts;
+        _pointerOverUI = hit != nullptr;
+    }
     PointerEventData data{position, _pressPosition};
 
     if (input.PointerWentDown()) {

@@ -142,6 +142,55 @@ INSTANTIATE_TEST_SUITE_P(Hits, HitTest,
                                            HitCase{"NoKnockBackTime", 1.0f, 0.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The fixture's walkable ground ends 20 from the origin on every side (a level's fence).
+struct PlaceCase {
+    const char* name;
+    glm::vec3 asked;
+    glm::vec2 low;  // where on the ground (x, z) the enemy appears
+    glm::vec2 high;
+
+    friend void PrintTo(const PlaceCase& row, std::ostream* os) { *os << row.name; }
+};
+
+class SpawnPlaceTest : public EnemyTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(SpawnPlaceTest, AnEnemyAppearsWhereAskedOrAtTheNearestWalkableGround) {
+    const PlaceCase& row = GetParam();
+    WriteEnemies();
+    Build();
+    const glm::vec3 at = PositionOf(SpawnEnemy(row.asked));
+    EXPECT_GE(at.x, row.low.x);
+    EXPECT_LE(at.x, row.high.x);
+    EXPECT_GE(at.z, row.low.y);
+    EXPECT_LE(at.z, row.high.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SpawnPlaceTest,
+    ::testing::Values(PlaceCase{"OnTheGround", {5, 0, -3}, {4.99f, -3.01f}, {5.01f, -2.99f}},
+                      PlaceCase{"BeyondTheEastEdge", {24, 0, 2}, {19, 1.9f}, {20, 2.1f}},
+                      PlaceCase{"BeyondACorner", {23, 0, -23}, {19, -20}, {20, -19}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyTest, AKnockBackSlidesAlongTheEdgeOfTheWalkableGroundInsteadOfLeavingIt) {
+    EnemyTuning tuning;
+    tuning.pushBackTime = 2.0f;
+    tuning.pushBackForce = 6.0f;  // 12 units back, from 2 inside the edge
+    WriteEnemies(tuning);
+    Build();
+    const Entity enemy = SpawnEnemy({0.0f, 0.0f, 18.0f});
+    platform::Transform& transform =
+        world.Get<Modules::Core::SceneView>(enemy).SceneObject->GetTransform();
+    transform.SetForward(glm::normalize(glm::vec3(-1.0f, 0.0f, -1.0f)));  // pushed north-east
+    world.Add<Modules::MV::Shooting::HittedTag>(enemy) = {1.0f, 1.0f};
+    RunFor(1.5f);
+    const glm::vec3 at = transform.Position();
+    EXPECT_LE(at.z, 20.0f) << "held at the northern edge";
+    EXPECT_GT(at.z, 19.0f);
+    EXPECT_GT(at.x, 6.0f) << "sliding east along it";
+    EXPECT_TRUE(AgentOf(enemy).IsOnMesh()) << "and still walking on the mesh";
+}
+
 TEST_F(EnemyTest, ADeadEnemyCountsOnceFallsAndGoesFourSecondsLaterAfterItsEffect) {
     WriteEnemies();
     Build();

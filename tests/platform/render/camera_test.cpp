@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/render_components.h"
@@ -53,9 +56,53 @@ TEST_F(CameraTest, SideFrustumPlanesFaceInwards) {
     }
 }
 
+TEST_F(CameraTest, TheKeptViewProjectionFollowsThePoseTheLensAndTheScreen) {
+    Run().GetInput().SetScreenSize({540, 960});
+    SceneObject& rig = AddObject("Rig");
+    Camera& camera = MakeCamera({0, 10, -10}, {45, 0, 0});
+    camera.GetObject().SetParent(&rig);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the camera moves",
+         [&] {
+             camera.GetTransform().SetPosition({1, 9, -10});
+         }},
+        {"the camera turns",
+         [&] {
+             camera.GetTransform().SetRotation(QuatFromEuler({40, 5, 0}));
+         }},
+        {"its parent moves",
+         [&] {
+             rig.GetTransform().SetPosition({0, 0, 3});
+         }},
+        {"its parent turns",
+         [&] {
+             rig.GetTransform().SetRotation(QuatFromEuler({0, 30, 0}));
+         }},
+        {"the field of view widens", [&] { camera.fieldOfView = 75.0f; }},
+        {"the near clip moves", [&] { camera.nearClip = 1.0f; }},
+        {"the far clip moves", [&] { camera.farClip = 90.0f; }},
+        {"the screen turns",
+         [&] {
+             Run().GetInput().SetScreenSize({960, 540});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::mat4 before = camera.ViewProjection();
+        c.change();
+        const glm::mat4 after = camera.ViewProjection();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, camera.ProjectionMatrix() * camera.ViewMatrix());
+    }
+}
+
 TEST(MeshDataTest, EveryMeshIsClosedOrFlatWithOutwardNormals) {
-    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder,
-                              MeshKind::Capsule, MeshKind::Cone};
+    const MeshKind kinds[] = {MeshKind::Box,     MeshKind::Sphere, MeshKind::Cylinder,
+                              MeshKind::Capsule, MeshKind::Cone,   MeshKind::RoundedBox};
     for (MeshKind kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         MeshData mesh = BuildMesh(kind);
@@ -71,6 +118,20 @@ TEST(MeshDataTest, EveryMeshIsClosedOrFlatWithOutwardNormals) {
         }
     }
     EXPECT_NEAR(BuildMesh(MeshKind::Capsule).vertices.front().position.y, -1.0f, 1e-5f);
+}
+
+// Colliders and obstacles of a prop are unit boxes scaled like its mesh, so a rounded box must
+// fill exactly that box: touching each face, never beyond.
+TEST(MeshDataTest, ARoundedBoxFillsTheUnitBoxAndNoMore) {
+    MeshData mesh = BuildMesh(MeshKind::RoundedBox);
+    glm::vec3 low(1.0f), high(-1.0f);
+    for (const MeshVertex& vertex : mesh.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    EXPECT_EQ(low, glm::vec3(-0.5f));
+    EXPECT_EQ(high, glm::vec3(0.5f));
+    EXPECT_EQ(mesh.indices.size(), (6 * 2 + 12 * 2 + 8) * 3u) << "faces, edge strips, corners";
 }
 
 }  // namespace

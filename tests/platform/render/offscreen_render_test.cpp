@@ -157,6 +157,25 @@ TEST_F(OffscreenRenderTest, ParticlesOfEveryEffectTakeAtMostTwoDrawCalls) {
     EXPECT_EQ(Brightness(bare), dark) << "and only where they are";
 }
 
+TEST_F(OffscreenRenderTest, MeshesWhollyOutsideTheViewAreLeftOutAndTheRestBatchedByKind) {
+    // The camera sees about 14 units across at the ground; a box 40 units off is out of view,
+    // one whose scale reaches back into the view is not.
+    const int ground = Render().meshInstances;
+    for (glm::vec3 at : {glm::vec3(2, 0.5f, 2), glm::vec3(-2, 0.5f, 1), glm::vec3(40, 0.5f, 0),
+                         glm::vec3(0, 0.5f, -40)}) {
+        SceneObject& box = AddObject("Box");
+        box.GetTransform().SetPosition(at);
+        box.AddComponent<MeshRenderer>().mesh = MeshKind::RoundedBox;
+    }
+    SceneObject& wide = AddObject("Wide");
+    wide.GetTransform().SetPosition({20, 0.5f, 0});
+    wide.GetTransform().SetLocalScale({30, 1, 1});
+    wide.AddComponent<MeshRenderer>().mesh = MeshKind::RoundedBox;
+    const RenderStats& stats = Render();
+    EXPECT_EQ(stats.meshInstances, ground + 3) << "the two boxes in view and the wide one";
+    EXPECT_EQ(stats.culledMeshes, 2);
+}
+
 // Counts the images drawn from the camera of its object.
 class ImageCounter final : public SceneComponent {
 public:

@@ -188,5 +188,130 @@ TEST_F(LifecycleTest, ReparentingIntoAnInactiveParentDisables) {
     EXPECT_EQ(Take(), Journal{"a.OnEnable"});
 }
 
+// Frame hooks of classes that override some of them; each call is noted as "<name>.<hook>".
+class Noting : public SceneComponent {
+public:
+    void Record(Journal& journal, std::string name) {
+        _journal = &journal;
+        _name = std::move(name);
+    }
+
+protected:
+    void Note(const char* hook) { _journal->push_back(_name + "." + hook); }
+
+private:
+    Journal* _journal = nullptr;
+    std::string _name;
+};
+class Silent final : public Noting {};
+class Updating : public Noting {
+public:
+    void Update() override { Note("Update"); }
+};
+class DerivedFromUpdating final : public Updating {};
+class LateOnly : public Noting {
+public:
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+class LateThenUpdating final : public LateOnly {
+public:
+    void Update() override { Note("Update"); }
+};
+class FixedOnly final : public Noting {
+    void FixedUpdate() override { Note("FixedUpdate"); }  // an override may be private
+};
+
+class FrameHooksTest : public LifecycleTest {
+protected:
+    template <class T>
+    T& Add(const std::string& name) {
+        auto& component = scene.AddRoot(std::make_unique<SceneObject>(name)).AddComponent<T>();
+        component.Record(journal, name);
+        return component;
+    }
+    void FixedAndFrame() {
+        lifecycle.RunStarts();
+        lifecycle.RunFixedUpdate();
+        Frame();
+    }
+};
+
+TEST_F(FrameHooksTest, EachHookReachesOnlyClassesThatOverrideItInTheOrderTheyWereEnabled) {
+    Add<Updating>("a");
+    Add<Silent>("b");
+    Add<LateOnly>("c");
+    Add<DerivedFromUpdating>("d");
+    Add<FixedOnly>("e");
+    Add<LateThenUpdating>("f");
+    Add<Updating>("g");
+    const Journal expected = {"e.FixedUpdate", "a.Update",     "d.Update",    "f.Update",
+                              "g.Update",      "c.LateUpdate", "f.LateUpdate"};
+    // The first frame finds out which classes lack which hooks; later ones skip them.
+    for (const char* frame : {"first frame", "second frame", "third frame"}) {
+        SCOPED_TRACE(frame);
+        FixedAndFrame();
+        EXPECT_EQ(Take(), expected);
+    }
+    EXPECT_EQ(lifecycle.TakingHook(Lifecycle::FrameHook::Update), 4u);
+    EXPECT_EQ(lifecycle.TakingHook(Lifecycle::FrameHook::FixedUpdate), 1u);
+    EXPECT_EQ(lifecycle.TakingHook(Lifecycle::FrameHook::LateUpdate), 2u);
+    EXPECT_EQ(lifecycle.RunningCount(), 7u);
+}
+
+TEST_F(FrameHooksTest, AClassKnownToLackAHookNeverJoinsItsListAndANewClassJoinsEveryHookOnce) {
+    // Only this test uses it: nothing is known about it before.
+    class NewLateThenUpdating final : public LateOnly {
+    public:
+        void Update() override { Note("Update"); }
+    };
+    Add<Silent>("a");
+    Add<LateOnly>("b");
+    FixedAndFrame();
+    ASSERT_EQ(Take(), Journal{"b.LateUpdate"});
+    struct Row {
+        const char* name;
+        Lifecycle::FrameHook hook;
+        size_t known;    // after a frame with the first two
+        size_t added;    // once three more are added
+        size_t settled;  // after a frame with them
+    };
+    const std::vector<Row> rows = {
+        {"Update", Lifecycle::FrameHook::Update, 0, 1, 1},
+        {"FixedUpdate", Lifecycle::FrameHook::FixedUpdate, 0, 1, 0},
+        {"LateUpdate", Lifecycle::FrameHook::LateUpdate, 1, 3, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(lifecycle.TakingHook(row.hook), row.known);
+    }
+    Add<Silent>("c");
+    Add<LateOnly>("d");
+    Add<NewLateThenUpdating>("e");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(lifecycle.TakingHook(row.hook), row.added) << "at once, before any frame";
+    }
+    FixedAndFrame();
+    EXPECT_EQ(Take(), (Journal{"e.Update", "b.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(lifecycle.TakingHook(row.hook), row.settled);
+    }
+}
+
+TEST_F(FrameHooksTest, ReenabledComponentsMoveToTheEndOfEveryHookTheyTake) {
+    auto& a = Add<LateThenUpdating>("a");
+    Add<Updating>("b");
+    Add<LateOnly>("c");
+    FixedAndFrame();
+    Take();
+    a.SetEnabled(false);
+    FixedAndFrame();
+    EXPECT_EQ(Take(), (Journal{"b.Update", "c.LateUpdate"}));
+    a.SetEnabled(true);
+    FixedAndFrame();
+    EXPECT_EQ(Take(), (Journal{"b.Update", "a.Update", "c.LateUpdate", "a.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace platform

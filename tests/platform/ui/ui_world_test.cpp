@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "support/runtime_fixture.h"
 
@@ -214,6 +219,176 @@ TEST_F(UIWorldTest, SlidersShowAndTakeTheirValue) {
     Run().GetInput().Queue({PointerEvent::Type::Move, {70 + 100, 480}});
     Frame();
     EXPECT_NEAR(slider.value, 0.25f, 1e-4f) << "dragging sets the value";
+}
+
+// A panel with a label in its top-left corner and a badge on the label, and a second panel the
+// label can move to.
+struct Tree {
+    SceneObject* panel = nullptr;
+    SceneObject* label = nullptr;
+    SceneObject* badge = nullptr;
+    SceneObject* other = nullptr;
+};
+
+// Everything a rectangle answers about where it is.
+struct Reading {
+    glm::vec4 layout{0.0f}, canvas{0.0f}, screen{0.0f};
+    float visualScale = 0.0f;
+    bool operator==(const Reading&) const = default;
+};
+
+class UILayoutTest : public UIWorldTest {
+protected:
+    Tree BuildTree(const std::string& name) {
+        Tree tree;
+        tree.panel = &Widget(*canvasObject, name + " panel", {0.5f, 0.5f}, {400, 300}, {50, 80});
+        tree.label = &Widget(*tree.panel, "label", {0, 1}, {200, 100}, {120, -60});
+        tree.badge = &Widget(*tree.label, "badge", {0.5f, 0.5f}, {80, 40}, {10, 0});
+        tree.other = &Widget(*canvasObject, name + " other", {1, 0}, {300, 300}, {-200, 200});
+        return tree;
+    }
+    static void CopyFields(const RectTransform& from, RectTransform& to) {
+        to.anchorMin = from.anchorMin;
+        to.anchorMax = from.anchorMax;
+        to.pivot = from.pivot;
+        to.anchoredPosition = from.anchoredPosition;
+        to.sizeDelta = from.sizeDelta;
+    }
+    static Reading Read(const SceneObject& object) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        return {rect->LayoutRect(), rect->CanvasRect(), rect->ScreenRect(), rect->VisualScale()};
+    }
+};
+
+TEST_F(UILayoutTest, RectanglesReadBeforeAChangeReadAfterItAsFreshlyBuiltOnes) {
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> change;  // applied to the tree read before
+        bool panelMoves, labelMoves, badgeMoves;
+    };
+    auto rect = [](SceneObject* object) { return object->GetComponent<RectTransform>(); };
+    const std::vector<Case> cases = {
+        {"the panel moves", [&](Tree& t) { rect(t.panel)->anchoredPosition += glm::vec2(40, -30); },
+         true, true, true},
+        {"the panel grows", [&](Tree& t) { rect(t.panel)->sizeDelta += glm::vec2(100, 50); }, true,
+         true, true},
+        {"the panel is re-anchored",
+         [&](Tree& t) {
+             rect(t.panel)->anchorMin = rect(t.panel)->anchorMax = {1, 1};
+         },
+         true, true, true},
+        {"the panel is scaled",
+         [&](Tree& t) { t.panel->GetTransform().SetLocalScale(glm::vec3(1.5f)); }, true, true,
+         true},
+        {"only the label moves",
+         [&](Tree& t) {
+             rect(t.label)->pivot = {0, 1};
+         },
+         false, true, true},
+        {"only the badge is scaled",
+         [&](Tree& t) {
+             t.badge->GetTransform().SetLocalScale({2, 0.5f, 1});
+         },
+         false, false, true},
+        {"the label moves to the other panel", [&](Tree& t) { t.label->SetParent(t.other); }, false,
+         true, true},
+        {"the screen turns landscape",
+         [&](Tree&) {
+             Run().GetInput().SetScreenSize({960, 540});
+         },
+         true, true, true},
+        {"the canvas's reference resolution changes",
+         [&](Tree&) {
+             canvas->referenceResolution = {720, 1280};
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree read = BuildTree("read");
+        const Reading panelBefore = Read(*read.panel);
+        const Reading labelBefore = Read(*read.label);
+        const Reading badgeBefore = Read(*read.badge);
+        c.change(read);
+        Tree fresh = BuildTree("fresh");
+        if (read.label->Parent() == read.other) {
+            fresh.label->SetParent(fresh.other);
+        }
+        fresh.panel->GetTransform().SetLocalScale(read.panel->GetTransform().LocalScale());
+        fresh.badge->GetTransform().SetLocalScale(read.badge->GetTransform().LocalScale());
+        for (auto [from, to] : {std::pair{read.panel, fresh.panel}, {read.label, fresh.label}}) {
+            CopyFields(*rect(from), *rect(to));
+        }
+
+        EXPECT_EQ(Read(*read.panel), Read(*fresh.panel));
+        EXPECT_EQ(Read(*read.label), Read(*fresh.label));
+        EXPECT_EQ(Read(*read.badge), Read(*fresh.badge));
+        EXPECT_EQ(Read(*read.panel) != panelBefore, c.panelMoves);
+        EXPECT_EQ(Read(*read.label) != labelBefore, c.labelMoves);
+        EXPECT_EQ(Read(*read.badge) != badgeBefore, c.badgeMoves);
+
+        for (SceneObject* object : {read.panel, read.other, fresh.panel, fresh.other}) {
+            Run().Scenes().Destroy(*object);
+        }
+        Frame();
+        Run().GetInput().SetScreenSize({540, 960});
+        canvas->referenceResolution = {1080, 1920};
+    }
+}
+
+TEST_F(UILayoutTest, AMovedParentMovesItsChildByTheSameAmount) {
+    Tree tree = BuildTree("tree");
+    const glm::vec4 before = tree.badge->GetComponent<RectTransform>()->ScreenRect();
+    tree.panel->GetComponent<RectTransform>()->anchoredPosition += glm::vec2(100, -40);
+    const glm::vec4 after = tree.badge->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_EQ(after, before + glm::vec4(50, -20, 0, 0)) << "half a pixel per canvas unit";
+}
+
+// Counts the drags it is sent.
+class DragCounter final : public SceneComponent, public IPointerDragHandler {
+public:
+    void OnPointerDrag(const PointerEventData&) override { ++drags; }
+    int drags = 0;
+};
+
+TEST_F(UIWorldTest, ThePointerLooksForWidgetsOnlyOnFramesWhereItActs) {
+    SceneObject& panel = Widget(*canvasObject, "Panel", {0.5f, 0.5f}, {400, 400});
+    panel.AddComponent<Image>();
+    auto& button = panel.AddComponent<Button>();
+    auto& dragging = panel.AddComponent<DragCounter>();
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    const UIWorld& ui = Run().UI();
+    const glm::vec2 centre(270, 480);
+    Frame();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        size_t raycasts;  // during the step
+        int drags;        // after it
+    };
+    const std::vector<Step> steps = {
+        {"idle frames", [&] { Frames(3); }, 0, 0},
+        {"a press", [&] { Press(centre); }, 1, 0},
+        {"held still", [&] { Frames(2); }, 0, 2},
+        {"a move",
+         [&] {
+             Run().GetInput().Queue({PointerEvent::Type::Move, centre + glm::vec2(5, 0)});
+             Frame();
+         },
+         1, 3},
+        {"the release", [&] { Release(centre); }, 1, 3},
+        {"idle again", [&] { Frames(3); }, 0, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const size_t before = ui.PointerRaycasts();
+        step.act();
+        EXPECT_EQ(ui.PointerRaycasts() - before, step.raycasts);
+        EXPECT_EQ(dragging.drags, step.drags);
+    }
+    EXPECT_EQ(clicks, 1) << "the tap still clicks";
+    EXPECT_TRUE(ui.PointerOverUI()) << "as of the release";
 }
 
 }  // namespace

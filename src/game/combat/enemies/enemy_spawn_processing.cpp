@@ -6,8 +6,16 @@
 #include "game/combat/enemies/enemy_views.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
+#include "platform/navigation/navigation_world.h"
 
 namespace Modules::MV::Enemies {
+namespace {
+
+// How far off the walkable ground a place may lie and still be moved onto it: farther than any
+// enemy is asked to appear from a player who stands on it.
+constexpr float kWalkableReach = 8.0f;
+
+}  // namespace
 
 void EnemySpawnProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
@@ -45,7 +53,7 @@ void EnemySpawnProcessing::Spawn(const EnemySpawnSignal& request) {
         return;
     }
     platform::SceneObject& clone = platform::Runtime::Current().Scenes().Instantiate(
-        *enemy, request.Position, glm::quat(1, 0, 0, 0));
+        *enemy, OnWalkableGround(request.Position), glm::quat(1, 0, 0, 0));
     auto* element = clone.GetComponent<EnemyTemplate>();
     if (element == nullptr) {
         platform::Log::Error("Enemy template " + clone.Name() + " has no EnemyTemplate");
@@ -64,6 +72,13 @@ void EnemySpawnProcessing::Spawn(const EnemySpawnSignal& request) {
             animations->Jump();
         }
     }
+}
+
+glm::vec3 EnemySpawnProcessing::OnWalkableGround(const glm::vec3& place) {
+    const std::optional<glm::vec3> point =
+        platform::Runtime::Current().Navigation().NearestPoint(place, kWalkableReach);
+    // Without a mesh within reach the place stays as asked.
+    return point ? glm::vec3(point->x, place.y, point->z) : place;
 }
 
 }  // namespace Modules::MV::Enemies

@@ -18,7 +18,7 @@ void HealthComponent::EntityInit(platform::ecs::Entity entity, platform::ecs::Wo
 // A unit without a template that knows its health starts at 0, so it is dead at once.
 float HealthComponent::MaxHealth() const {
     for (const auto& component : GetObject().Components()) {
-        if (const auto* source = dynamic_cast<const IMaxHealthSource*>(component.get())) {
+        if (const auto* source = ComponentCast<const IMaxHealthSource>(component.get())) {
             return source->MaxHealth();
         }
     }
