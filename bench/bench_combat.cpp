@@ -13,8 +13,6 @@
 //                       LateUpdate (navigation_late_us), living_enemies and enemies_moved.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,6 +38,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -70,23 +69,15 @@ struct Window {
 };
 
 // A headless run of the game on a data folder of its own, in play on the first level. The
-// folder goes with the run, also when a benchmark stops early.
+// folder goes with the run, also when a benchmark stops early or the process ends another way.
 struct GameRun {
-    std::filesystem::path data;
+    bench::ScratchDir scratch;
+    const std::filesystem::path& data = scratch.Path();
     std::unique_ptr<platform::Runtime> runtime;
     Modules::Core::EcsStartup* host = nullptr;
 
-    explicit GameRun(const std::string& name) {
-        static int runs = 0;
-        data = std::filesystem::temp_directory_path() /
-               (name + "_" + std::to_string(getpid()) + "_" + std::to_string(++runs));
-        std::filesystem::create_directories(data);
-    }
-    ~GameRun() {
-        runtime.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
+    explicit GameRun(const std::string& name) : scratch(name + "_") {}
+    ~GameRun() { runtime.reset(); }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 

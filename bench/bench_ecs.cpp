@@ -153,7 +153,8 @@ double PlainMoveNs(benchmark::State& state, int64_t count, int passes) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 1. pos += vel * dt over 1, 2 or 3 components.
+// 1. pos += vel * dt over 1, 2 or 3 components, with Get in a loop over the filter and with
+// Filter::Each.
 
 // Entities with Position and, depending on `components`, Velocity and Acceleration.
 void Populate(World& world, int64_t count, int components) {
@@ -261,6 +262,61 @@ void BM_Iterate3(benchmark::State& state) {
     Report(state, ecsNs, plainNs, static_cast<double>(count));
 }
 
+// The same through Filter::Each, which reads the components by position while the members are
+// stored in the pools' order (here they are: every entity was given them together).
+void BM_Iterate2Each(benchmark::State& state) {
+    const int64_t count = state.range(0);
+    World world;
+    Populate(world, count, 2);
+    Filter& filter = world.Filter<Position>().Inc<Velocity>().End();
+    const double ecsNs = RunEcs(state, [&] {
+        return ElapsedNs([&] {
+            filter.Each<Position, Velocity>(
+                [](Entity, Position& p, const Velocity& v) { p.value += v.value * kDt; });
+            benchmark::ClobberMemory();
+        });
+    });
+
+    const double plainNs = PlainMoveNs(state, count, 1);
+    Report(state, ecsNs, plainNs, static_cast<double>(count));
+}
+
+void BM_Iterate3Each(benchmark::State& state) {
+    const int64_t count = state.range(0);
+    World world;
+    Populate(world, count, 3);
+    Filter& filter = world.Filter<Position>().Inc<Velocity>().Inc<Acceleration>().End();
+    const double ecsNs = RunEcs(state, [&] {
+        return ElapsedNs([&] {
+            filter.Each<Position, Velocity, Acceleration>(
+                [](Entity, Position& p, Velocity& v, const Acceleration& a) {
+                    v.value += a.value * kDt;
+                    p.value += v.value * kDt;
+                });
+            benchmark::ClobberMemory();
+        });
+    });
+
+    std::vector<Float3> pos(count);
+    std::vector<Float3> vel(count);
+    std::vector<Float3> acc(count);
+    for (int64_t i = 0; i < count; ++i) {
+        pos[i] = Seed(i);
+        vel[i] = Seed(i + 1);
+        acc[i] = Seed(i + 2);
+    }
+    const double plainNs = RunPlain(state, [&] {
+        return ElapsedNs([&] {
+            for (int64_t i = 0; i < count; ++i) {
+                vel[i] += acc[i] * kDt;
+                pos[i] += vel[i] * kDt;
+            }
+            benchmark::ClobberMemory();
+        });
+    });
+    Report(state, ecsNs, plainNs, static_cast<double>(count));
+}
+
 // ---------------------------------------------------------------------------------------------
 // 2. pos += vel * dt with one include and one exclude: every tenth entity is Frozen.
 // ns_per_entity is per visited (not frozen) entity.
@@ -315,8 +371,8 @@ void BM_IterateFiltered(benchmark::State& state) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. Create entities with two components, in a fresh world and in one whose slots were all
-// used and freed before.
+// 3. Create entities with two components: in a fresh world, in a fresh world that reserved
+// room for them, and in one whose slots were all used and freed before.
 
 void CreateEntities(World& world, int64_t count) {
     Pool<Position>& positions = world.GetPool<Position>();
@@ -358,6 +414,37 @@ void BM_CreateFresh(benchmark::State& state) {
     const double plainNs = RunPlain(state, [&] {
         auto plain = std::make_unique<PlainWorld>();
         return ElapsedNs([&] { CreatePlain(*plain, count); });
+    });
+    Report(state, ecsNs, plainNs, static_cast<double>(count));
+}
+
+// The same in a fresh world that first makes room for every entity and component, as a level
+// that binds many entities at once does; the reservation is part of the time. The plain side
+// reserves its arrays too.
+void BM_CreateReserved(benchmark::State& state) {
+    const int64_t count = state.range(0);
+    const size_t size = static_cast<size_t>(count);
+    const double ecsNs = RunEcs(state, [&] {
+        auto world = std::make_unique<World>();
+        const double ns = ElapsedNs([&] {
+            world->Reserve(size);
+            world->GetPool<Position>().Reserve(size);
+            world->GetPool<Velocity>().Reserve(size);
+            CreateEntities(*world, count);
+            benchmark::ClobberMemory();
+        });
+        world.reset();
+        return ns;
+    });
+    const double plainNs = RunPlain(state, [&] {
+        auto plain = std::make_unique<PlainWorld>();
+        return ElapsedNs([&] {
+            plain->generations.reserve(size);
+            plain->alive.reserve(size);
+            plain->positions.reserve(size);
+            plain->velocities.reserve(size);
+            CreatePlain(*plain, count);
+        });
     });
     Report(state, ecsNs, plainNs, static_cast<double>(count));
 }
@@ -445,9 +532,12 @@ void BM_RemoveReadd(benchmark::State& state) {
                 markers.Del(e);
                 markers.Add(e).value = 1;
             }
+            benchmark::ClobberMemory();
         });
     });
 
+    // The removal's stores are made observable before the re-add overwrites them, or the
+    // compiler keeps only the last store of each and the baseline is a plain fill.
     std::vector<uint8_t> hasMarker(count, 1);
     std::vector<Marker> marker(count, Marker{1});
     const double plainNs = RunPlain(state, [&] {
@@ -455,6 +545,8 @@ void BM_RemoveReadd(benchmark::State& state) {
             for (int64_t i = 0; i < count; ++i) {
                 hasMarker[i] = 0;
                 marker[i] = Marker{};
+                benchmark::DoNotOptimize(hasMarker[i]);
+                benchmark::DoNotOptimize(marker[i]);
                 hasMarker[i] = 1;
                 marker[i].value = 1;
             }
@@ -619,8 +711,11 @@ constexpr int64_t k1M = 1'000'000;
 BENCHMARK(BM_Iterate1)->Arg(k10k)->Arg(k100k)->Arg(k1M)->UseManualTime();
 BENCHMARK(BM_Iterate2)->Arg(k10k)->Arg(k100k)->Arg(k1M)->UseManualTime();
 BENCHMARK(BM_Iterate3)->Arg(k10k)->Arg(k100k)->Arg(k1M)->UseManualTime();
+BENCHMARK(BM_Iterate2Each)->Arg(k10k)->Arg(k100k)->Arg(k1M)->UseManualTime();
+BENCHMARK(BM_Iterate3Each)->Arg(k10k)->Arg(k100k)->Arg(k1M)->UseManualTime();
 BENCHMARK(BM_IterateFiltered)->Arg(k10k)->Arg(k100k)->Arg(k1M)->UseManualTime();
 BENCHMARK(BM_CreateFresh)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateReserved)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRecycled)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Destroy)->Arg(k1M)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveReadd)->Args({k100k, 0})->Args({k100k, 4})->UseManualTime();

@@ -1,29 +1,51 @@
-// Writes that reach the disk: one wallet balance with its commit, and the whole idle save.
-// The store is SQLite in WAL mode with synchronous=NORMAL (checkpoints on the store's own
-// thread), in a scratch folder.
+// Writes that reach the disk, made on the main thread inside a frame as the game makes them: one
+// wallet balance with its commit, and the whole idle save (five keys in one commit). The store is
+// SQLite in WAL mode with synchronous=NORMAL (checkpoints on the store's own thread), in a
+// scratch folder. Each iteration is one whole frame (`Runtime::Frame`) whose Update makes the
+// write, followed by a frame that writes nothing, the baseline. Reports
+//   write_p50_us, write_p99_us, write_max_us  the write alone, as the main thread pays it
+//   frame_p50_us, frame_p99_us, frame_max_us  the frames that write
+//   plain_frame_us                            the median frame that does not
+//   frame_vs_plain                            the median frame that writes against it
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
+#include "frame_times.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
+#include "platform/scene/scene_component.h"
+#include "scratch_dir.h"
 #include "shared/currency/wallet.h"
 
 namespace {
 
+// Makes the write of its frame in Update, where the game's systems make theirs, and times it.
+class Writer final : public platform::SceneComponent {
+public:
+    std::function<void()> write;
+    bench::FrameTimes* writes = nullptr;
+
+    void Update() override {
+        if (write) {
+            writes->Time(write);
+            write = nullptr;
+        }
+    }
+};
+
 struct Store {
-    std::filesystem::path folder;
+    bench::ScratchDir scratch{"bench_persistence_"};
     std::unique_ptr<platform::Runtime> runtime;
+    Writer* writer = nullptr;
 
     Store() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("bench_persistence_" + std::to_string(getpid()));
+        const std::filesystem::path& folder = scratch.Path();
         std::filesystem::create_directories(folder / "assets/scenes");
         std::ofstream(folder / "assets/scenes/build.json") << R"({"scenes": ["empty"]})";
         std::ofstream(folder / "assets/scenes/empty.json") << R"({"objects": []})";
@@ -34,10 +56,29 @@ struct Store {
         std::filesystem::create_directories(settings.dataDir);
         runtime = std::make_unique<platform::Runtime>(settings);
         runtime->Scenes().LoadSceneNow(0);
+        writer = &runtime->Scenes()
+                      .ActiveScene()
+                      ->AddRoot(std::make_unique<platform::SceneObject>("writer"))
+                      .AddComponent<Writer>();
+        runtime->Frame(1.0f / 60.0f);
     }
-    ~Store() {
-        runtime.reset();
-        std::filesystem::remove_all(folder);
+
+    // One frame that makes `write`, then one that makes nothing; both timed whole.
+    void WriteFrames(benchmark::State& state, const std::function<void()>& write) {
+        bench::FrameTimes writes;
+        bench::FrameTimes frames;
+        bench::FrameTimes plainFrames;
+        writer->writes = &writes;
+        for (auto _ : state) {
+            writer->write = write;
+            const double us = frames.Time([&] { runtime->Frame(1.0f / 60.0f); });
+            state.SetIterationTime(us * 1e-6);
+            plainFrames.Time([&] { runtime->Frame(1.0f / 60.0f); });
+        }
+        writes.Report(state, "write");
+        frames.Report(state);
+        state.counters["plain_frame_us"] = plainFrames.Median();
+        state.counters["frame_vs_plain"] = frames.Median() / plainFrames.Median();
     }
 };
 
@@ -46,34 +87,16 @@ Store& GetStore() {
     return store;
 }
 
-// Median and 95th percentile of per-iteration times, in microseconds.
-void ReportPercentiles(benchmark::State& state, std::vector<double>& samples) {
-    if (samples.empty()) {
-        return;
-    }
-    std::sort(samples.begin(), samples.end());
-    state.counters["median_us"] = samples[samples.size() / 2];
-    state.counters["p95_us"] = samples[samples.size() * 95 / 100];
-}
-
-void BM_WalletWriteWithFlush(benchmark::State& state) {
-    GetStore();
+void BM_WalletWriteFrame(benchmark::State& state) {
+    Store& store = GetStore();
     Modules::Shared::WalletsFacade wallets(3);
-    std::vector<double> samples;
     int amount = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        wallets.Player().SetAmount(++amount);
-        samples.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    ReportPercentiles(state, samples);
+    store.WriteFrames(state, [&] { wallets.Player().SetAmount(++amount); });
 }
-BENCHMARK(BM_WalletWriteWithFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalletWriteFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_IdleGameSave(benchmark::State& state) {
-    GetStore();
+void BM_IdleSaveFrame(benchmark::State& state) {
+    Store& store = GetStore();
     auto& save = Modules::ArcadeIdleMechanic::IdleGameSaveLoader::Instance();
     Modules::ArcadeIdleMechanic::UnlockablesConfig unlockables;
     for (int id = 0; id < 50; ++id) {
@@ -83,20 +106,14 @@ void BM_IdleGameSave(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         save.SetInventory("holder" + std::to_string(i), {{0, 40 + i}, {1, 12}});
     }
-    std::vector<double> samples;
     int cost = 0;
-    for (auto _ : state) {
+    store.WriteFrames(state, [&] {
         save.SetRemainingCost(cost % 50, cost);
         ++cost;
-        const auto start = std::chrono::steady_clock::now();
         save.Save();
-        samples.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    ReportPercentiles(state, samples);
+    });
 }
-BENCHMARK(BM_IdleGameSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleSaveFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,16 @@
 // Renders a busy frame in an offscreen OpenGL context: 500 resource-unit meshes (instanced)
-// and a full screen of widgets, against an empty frame measured in the same run.
+// and a full screen of widgets, against an empty frame measured in the same run. Each sample is
+// a whole frame (the engine's frame, then the drawing) and runs until the GPU has finished it;
+// reports frame_p50_us, frame_p99_us and frame_max_us, and the busy frame's median against the
+// empty one's.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "frame_times.h"
+#include "gpu_finish.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
 #include "platform/core/math.h"
@@ -112,36 +116,42 @@ void ClearScene(Stage& stage) {
     stage.runtime->Frame(1.0f / 60.0f);
 }
 
-double g_emptyFrameNs = 0.0;
+double g_emptyFrameUs = 0.0;
 
-// Renders one frame per iteration; returns the wall time per frame in nanoseconds.
+// One whole frame per iteration (the engine's frame, the drawing, the GPU's work finished
+// before the clock stops); returns the median frame in microseconds.
 double RenderFrames(benchmark::State& state, Stage& stage) {
-    glm::ivec2 size = stage.window->DrawableSize();
-    auto start = std::chrono::steady_clock::now();
+    const glm::ivec2 size = stage.window->DrawableSize();
+    bench::FrameTimes frames;
+    bench::FinishGpuWork();
     for (auto _ : state) {
-        stage.renderer->Render(size);
-        stage.window->Present();
+        const double us = frames.Time([&] {
+            stage.runtime->Frame(1.0f / 60.0f);
+            stage.renderer->Render(size);
+            stage.window->Present();
+            bench::FinishGpuWork();
+        });
+        state.SetIterationTime(us * 1e-6);
     }
-    double elapsed =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    return state.iterations() > 0 ? elapsed / static_cast<double>(state.iterations()) : 0.0;
+    frames.Report(state);
+    return frames.Median();
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
     Stage& stage = GetStage();
     ClearScene(stage);
-    g_emptyFrameNs = RenderFrames(state, stage);
+    g_emptyFrameUs = RenderFrames(state, stage);
     state.counters["draw_calls"] = stage.renderer->LastFrame().drawCalls;
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrame(benchmark::State& state) {
     Stage& stage = GetStage();
     ClearScene(stage);
     BuildBusyScene(stage);
-    double frameNs = RenderFrames(state, stage);
-    if (g_emptyFrameNs > 0.0) {
-        state.counters["ratio_vs_empty_frame"] = frameNs / g_emptyFrameNs;
+    const double frameUs = RenderFrames(state, stage);
+    if (g_emptyFrameUs > 0.0) {
+        state.counters["ratio_vs_empty_frame"] = frameUs / g_emptyFrameUs;
     }
     const RenderStats& stats = stage.renderer->LastFrame();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -149,7 +159,7 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["ui_quads"] = stats.uiQuads;
     ClearScene(stage);
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,22 +3,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <random>
+#include <memory>
 #include <thread>
 
-#include "app/bot/bot.h"
-#include "app/data_dir_lock.h"
-#include "app/display.h"
-#include "app/scripted_input.h"
+#include "app/game_session.h"
 #include "app/world_dump.h"
 #include "arcade_mechanic/arcade_types.h"
 #include "core/core_types.h"
 #include "core/game_states/game_states_types.h"
 #include "game/game_types.h"
-#include "platform/analytics/analytics.h"
 #include "platform/app/platform_types.h"
 #include "platform/app/runtime.h"
-#include "platform/app/time.h"
 #include "platform/log/log.h"
 #include "shared/shared_types.h"
 #include "ui_screens/ui_types.h"
@@ -31,13 +26,6 @@ int Fatal(const std::string& reason) {
     return 1;
 }
 
-// Something the command line names cannot be used (an input file, a data folder in use): the
-// same status as a bad argument, found only once the run starts.
-int Refuse(const std::string& reason) {
-    platform::Log::Error(reason);
-    return 2;
-}
-
 bool WriteDump(platform::Runtime& runtime, const std::string& path) {
     std::ofstream file(path);
     if (!file) {
@@ -46,19 +34,6 @@ bool WriteDump(platform::Runtime& runtime, const std::string& path) {
     }
     file << DumpWorld(runtime).dump(2) << '\n';
     return static_cast<bool>(file);
-}
-
-// The given seed, else one from the system's entropy source; logged so any run can be repeated.
-uint64_t ChooseSeed(const Options& options) {
-    uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else {
-        std::random_device entropy;
-        seed = (uint64_t{entropy()} << 32) ^ entropy();
-    }
-    platform::Log::Info("Seed: " + std::to_string(seed));
-    return seed;
 }
 
 // The dumps the command line asks for, and which of them are written.
@@ -109,52 +84,10 @@ bool ReportUnwritten(const Options& options, const DueDumps& dumps, const Displa
     return complete;
 }
 
-// The run itself, on a data folder this process owns.
-int Play(const Options& options, ScriptedInput& script, const std::filesystem::path& assets,
-         const std::filesystem::path& dataDir) {
-    RegisterAllTypes();
-    platform::Analytics::SetOutputDirectory(dataDir);
-    platform::RuntimeSettings settings;
-    settings.assetsDir = assets;
-    settings.dataDir = dataDir;
-    settings.headless = options.headless;
-    // Fixed-step runs (headless, or a window with --dt) repeat exactly.
-    settings.deterministicLoads = FixedStep(options);
-    const uint64_t seed = ChooseSeed(options);
-    settings.seed = seed;
-    platform::Runtime runtime(settings);
-    runtime.Prefs();  // open now, so a damaged store is reported at start
-    if (!options.prefsTrace.empty()) {
-        runtime.Prefs().SetCommitTrace(options.prefsTrace,
-                                       [] { return int64_t{platform::Time::FrameCount()}; });
-    }
-    runtime.GetInput().SetScreenSize(
-        {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-    std::unique_ptr<bot::Bot> autopilot;
-    if (options.bot) {
-        autopilot = std::make_unique<bot::Bot>(runtime, seed);
-    }
-    runtime.AddHook(platform::FramePhase::Input, [&](float) {
-        script.Feed(runtime.GetInput(), runtime.Clock().unscaledTime);
-        if (autopilot) {
-            autopilot->Frame();
-        }
-    });
-
-    try {
-        runtime.Scenes().LoadSceneNow(options.scene);
-    } catch (const std::exception& e) {
-        return Fatal(std::string("Cannot load scene ") + std::to_string(options.scene) + ": " +
-                     e.what());
-    }
-    std::unique_ptr<Display> display;
-    if (!options.headless) {
-        std::string error;
-        display = Display::Open(runtime, options, error);
-        if (!display) {
-            return Fatal(error);
-        }
-    }
+// The run itself, from its first frame to its end.
+int Play(const Options& options, GameSession& session) {
+    platform::Runtime& runtime = session.Runtime();
+    const Display* display = session.GetDisplay();
     DueDumps dumps(options);
     if (!dumps.Write(runtime, 0)) {
         return 1;
@@ -196,7 +129,7 @@ int Play(const Options& options, ScriptedInput& script, const std::filesystem::p
             break;
         }
     }
-    if (!ReportUnwritten(options, dumps, display.get(), frame) && status == 0) {
+    if (!ReportUnwritten(options, dumps, display, frame) && status == 0) {
         status = 1;
     }
     return status;
@@ -247,45 +180,12 @@ void RegisterAllTypes() {
 }
 
 int RunGame(const Options& options, const std::string& executablePath) {
-    if (!options.logFile.empty() && !platform::Log::SetFile(options.logFile)) {
-        return 1;
+    int status = 0;
+    std::unique_ptr<GameSession> session = GameSession::Start(options, executablePath, status);
+    if (!session) {
+        return status;
     }
-    if (options.headless && !options.screenshots.empty()) {
-        return Fatal(
-            "--screenshot needs a renderer: run without --headless "
-            "(SDL_VIDEODRIVER=offscreen draws without a display)");
-    }
-    // The input is read before anything is made, so a bad file leaves no trace.
-    ScriptedInput script;
-    if (!options.inputFile.empty()) {
-        try {
-            script =
-                ScriptedInput::Load(options.inputFile, {static_cast<float>(options.windowWidth),
-                                                        static_cast<float>(options.windowHeight)});
-        } catch (const std::exception& e) {
-            return Refuse(e.what());
-        }
-    }
-    std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
-    if (!std::filesystem::is_directory(assets)) {
-        return Fatal("Assets folder not found: " + assets.string());
-    }
-    std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        return Fatal("Cannot create data directory " + dataDir.string() + ": " + error.message());
-    }
-    std::string lockError;
-    bool inUse = false;
-    const std::unique_ptr<DataDirLock> lock = DataDirLock::Acquire(dataDir, lockError, inUse);
-    if (!lock) {
-        return inUse ? Refuse(lockError) : Fatal(lockError);
-    }
-    const int status = Play(options, script, assets, dataDir);
-    platform::Analytics::Flush();  // while the folder is still this process's
-    return status;
+    return Play(options, *session);
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 // Moving units between holders: counts move at departure, units fly on an arc and land.
 #include "arcade_fixture.h"
 
+#include <set>
+
 #include "arcade_mechanic/resources/role_components.h"
+#include "platform/core/math.h"
 #include "platform/log/log.h"
 
 namespace arcade_tests {
@@ -136,6 +139,65 @@ TEST_F(TransferTest, AFlightOfHalfASecondAtFifthSecondFramesLandsInItsThirdFrame
     EXPECT_FALSE(world.Has<FlyingToDestination>(unit));
     ExpectNear(UnitObject(unit)->GetTransform().Position(), end);
     EXPECT_EQ(UnitObject(unit)->Parent(), &Inventory(target).GetObject());
+}
+
+TEST_F(TransferTest, UnitsFlyingAtOnceToSeveralPlacesEachFollowTheirOwnArcAndTurnToItsAngles) {
+    struct Target {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 angles;
+        int piles;  // 0: the units fly to the holder itself
+        int units;
+    };
+    const Target targets[] = {
+        {"two units to one holder", {4, 0, 0}, {0, 90, 0}, 0, 2},
+        {"one unit to another holder", {-4, 0, 3}, {0, -45, 0}, 0, 1},
+        {"three units to the cells of a pile", {0, 0, 5}, {0, 30, 0}, 2, 3},
+    };
+    const Entity shelf = MakeHolder({.id = "shelf", .piles = 3, .position = {0, 0, -3}});
+    Inventory(shelf).GetObject().GetTransform().SetRotation(platform::QuatFromEuler({0, 15, 0}));
+    StockLanded(shelf, kSupplies, 6);
+    std::vector<Entity> holders;
+    for (const Target& target : targets) {
+        holders.push_back(
+            MakeHolder({.id = target.name, .piles = target.piles, .position = target.position}));
+        Inventory(holders.back())
+            .GetObject()
+            .GetTransform()
+            .SetRotation(platform::QuatFromEuler(target.angles));
+        for (int i = 0; i < target.units; ++i) {
+            Transfer(shelf, holders.back(), kSupplies);
+        }
+    }
+    Step(0.2f);  // sent, and placed at the start of their arcs
+    Step(0.2f);  // a flight of 0.5 s at t = 0.4
+    constexpr float t = 0.4f;
+    for (size_t k = 0; k < std::size(targets); ++k) {
+        SCOPED_TRACE(targets[k].name);
+        int flying = 0;
+        std::set<const platform::SceneObject*> places;
+        for (Entity unit : Units()) {
+            if (!world.Has<FlyingToDestination>(unit) ||
+                world.Get<ResourceTargetReceiver>(unit).ReceiverEntity != holders[k]) {
+                continue;
+            }
+            ++flying;
+            const FlyingToDestination& flight = world.Get<FlyingToDestination>(unit);
+            const platform::Transform& place = flight.Destination->GetTransform();
+            places.insert(flight.Destination.Get());
+            if (targets[k].piles == 0) {
+                ExpectNear(place.Position(), targets[k].position);
+            }
+            const platform::Transform& moved = UnitObject(unit)->GetTransform();
+            ExpectNear(moved.Position(), Bezier(flight.StartPosition, place.Position(), 1.0f, t));
+            const glm::quat turned = platform::QuatFromEuler(
+                flight.StartEulerAngles + t * (place.EulerAngles() - flight.StartEulerAngles));
+            EXPECT_NEAR(std::abs(glm::dot(moved.Rotation(), turned)), 1.0f, 1e-5f);
+        }
+        EXPECT_EQ(flying, targets[k].units);
+        EXPECT_EQ(places.size(),
+                  targets[k].piles == 0 ? 1u : static_cast<size_t>(targets[k].units));
+    }
 }
 
 TEST_F(TransferTest, UnitsFlyToTheirCellOrElseToTheHolderItself) {

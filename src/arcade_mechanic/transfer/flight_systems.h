@@ -2,7 +2,10 @@
 
 #include "arcade_mechanic/resources/resource_access.h"
 #include "arcade_mechanic/resources/resources_config.h"
+#include "arcade_mechanic/transfer/destination_poses.h"
+#include "arcade_mechanic/transfer/transfer_components.h"
 #include "core/ecs_host/time_service.h"
+#include "core/view_binding/scene_view.h"
 #include "platform/ecs/systems.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -19,7 +22,9 @@ private:
     platform::ecs::Filter* _sent = nullptr;
 };
 
-// Moves flying units along a raised quadratic arc towards their destination's current place.
+// Moves flying units along a raised quadratic arc towards their destination's current place,
+// turning them from their start angles to the destination's. Each destination's place and
+// angles are read once a frame, however many units fly to it.
 class AnimateFlight final : public platform::ecs::IRunSystem {
 public:
     explicit AnimateFlight(const ResourcesConfig& config) : _config(config) {}
@@ -28,10 +33,12 @@ public:
     void Run() override;
 
 private:
-    platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _flying = nullptr;
+    platform::ecs::Pool<FlyingToDestination>* _flights = nullptr;
+    platform::ecs::Pool<Core::SceneView>* _views = nullptr;
     Core::TimeService* _time = nullptr;
     const ResourcesConfig& _config;
+    DestinationPoses _destinations;
 };
 
 // Ends the flights that have lasted longer than the flight time.

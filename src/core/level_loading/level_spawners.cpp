@@ -34,6 +34,10 @@ std::string LimitedText(const std::string& text) {
 // inactive objects once they become active. Each entity is marked as the level's.
 void BindLevelElements(platform::SceneObject& root, platform::ecs::World& world) {
     const std::vector<ViewElement*> elements = root.GetComponentsInChildren<ViewElement>(true);
+    // One entity per element, most of them bound now: room for all of them at once.
+    world.Reserve(world.EntityCount() + elements.size());
+    auto& tags = world.GetPool<LevelEntityTag>();
+    tags.Reserve(tags.Count() + elements.size());
     std::vector<ViewElement*> waiting;
     for (ViewElement* element : elements) {
         if (!element->GetObject().ActiveInHierarchy()) {

@@ -1,10 +1,13 @@
 #include "platform/ecs/filter.h"
 
+#include <algorithm>
+
 #include "platform/ecs/world.h"
 
 namespace platform::ecs {
 
-Filter::Filter(World& world, Mask mask) : _slots(world._slots), _mask(std::move(mask)) {}
+Filter::Filter(World& world, Mask mask)
+    : _world(world), _slots(world._slots), _mask(std::move(mask)) {}
 
 bool Filter::Contains(Entity entity) const {
     return entity.index < _sparse.size() && _sparse[entity.index] != 0 &&
@@ -12,7 +15,23 @@ bool Filter::Contains(Entity entity) const {
 }
 
 void Filter::GrowSparse(uint32_t index) {
-    _sparse.resize(std::max<size_t>(index + 1, _sparse.size() * 2), 0);
+    // At least as far as the world has room for entities (it may have reserved many at once).
+    _sparse.resize(std::max({size_t{index} + 1, _sparse.size() * 2, _slots.capacity()}), 0);
+}
+
+bool Filter::InPoolOrder(const IPool& pool) {
+    auto check = std::find_if(_orderChecks.begin(), _orderChecks.end(),
+                              [&](const OrderCheck& c) { return c.pool == &pool; });
+    if (check == _orderChecks.end()) {
+        check = _orderChecks.insert(_orderChecks.end(), OrderCheck{&pool, 0, 0, false});
+    } else if (check->poolChanges == pool._changes && check->filterChanges == _changes) {
+        return check->inOrder;
+    }
+    check->poolChanges = pool._changes;
+    check->filterChanges = _changes;
+    check->inOrder = pool._owners.size() >= _dense.size() &&
+                     std::equal(_dense.begin(), _dense.end(), pool._owners.begin());
+    return check->inOrder;
 }
 
 void Filter::ApplyDelayed() {

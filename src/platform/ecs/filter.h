@@ -10,6 +10,8 @@ namespace platform::ecs {
 
 class World;
 class IPool;
+template <class T>
+class Pool;
 
 // Include/exclude component sets by pool id, kept sorted so equal masks compare equal.
 struct Mask {
@@ -89,6 +91,16 @@ public:
     std::vector<Entity> Snapshot() const { return _dense; }
     const Mask& GetMask() const { return _mask; }
 
+    // Calls fn(entity, T&...) for every member with its components of the world's pools of T,
+    // exactly as a loop over the filter that calls Get on each pool would: membership frozen,
+    // members destroyed meanwhile skipped, a missing component raises. While the members are
+    // stored in the same order as those pools' components (entities that were given them
+    // together, the usual case for a level or a batch), components are read by position
+    // without a look-up per entity, until a call adds to or removes from one of the pools.
+    // (The pools may hold more entities after the members.)
+    template <class... T, class Fn>
+    void Each(Fn&& fn);
+
 private:
     friend class World;
 
@@ -115,10 +127,12 @@ private:
         if (position != 0) {
             // A stale entry of a dead entity in the same slot gives way to the live one.
             _dense[position - 1] = entity;
+            ++_changes;
             return;
         }
         _dense.push_back(entity);
         position = static_cast<uint32_t>(_dense.size());
+        ++_changes;
     }
     void RemoveNow(Entity entity) {
         if (entity.index >= _sparse.size()) {
@@ -134,6 +148,7 @@ private:
         _sparse[moved.index] = position;
         _dense.pop_back();
         _sparse[entity.index] = 0;
+        ++_changes;
     }
     void GrowSparse(uint32_t index);
     void Lock() { ++_locks; }
@@ -142,13 +157,34 @@ private:
             ApplyDelayed();
         }
     }
+    // Holds the membership frozen while it lives, as a loop's iterator does.
+    class Frozen {
+    public:
+        explicit Frozen(Filter& filter) : _filter(filter) { _filter.Lock(); }
+        ~Frozen() { _filter.Unlock(); }
+        Frozen(const Frozen&) = delete;
+        Frozen& operator=(const Frozen&) = delete;
+
+    private:
+        Filter& _filter;
+    };
     void ApplyDelayed();
+    // Whether the members are, in order, the first entities of the pool's storage.
+    bool InPoolOrder(const IPool& pool);
 
     struct DelayedOp {
         bool add;
         Entity entity;
     };
+    // The last answer of InPoolOrder for a pool, good while neither side has changed since.
+    struct OrderCheck {
+        const IPool* pool;
+        uint64_t poolChanges;
+        uint64_t filterChanges;
+        bool inOrder;
+    };
 
+    World& _world;
     const std::vector<EntitySlot>& _slots;  // the world's, for liveness checks
     Mask _mask;
     std::vector<const IPool*> _includePools;  // the mask's pools, for match tests
@@ -157,6 +193,8 @@ private:
     std::vector<uint32_t> _sparse;  // entity index -> dense position + 1
     int _locks = 0;
     std::vector<DelayedOp> _delayed;
+    uint64_t _changes = 0;  // grows with every change of _dense
+    std::vector<OrderCheck> _orderChecks;
 };
 
 }  // namespace platform::ecs

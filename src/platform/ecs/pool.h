@@ -56,6 +56,7 @@ protected:
     friend class Filter;
 
     void GrowSparse(uint32_t index);
+    void ReserveIndex(size_t components);
     [[noreturn]] void ThrowDuplicate(Entity entity) const;
     // Whether any filter depends on this component.
     bool IsWatched() const { return !_includeFilters.empty() || !_excludeFilters.empty(); }
@@ -67,6 +68,7 @@ protected:
     std::vector<Entity> _owners;    // dense slot -> entity
     std::vector<Filter*> _includeFilters;
     std::vector<Filter*> _excludeFilters;
+    uint64_t _changes = 0;  // grows with every add and removal (the storage's order may change)
 };
 
 // Dense storage of one component type. References returned by Add/Get stay valid until the
@@ -86,6 +88,12 @@ public:
     const T& Get(Entity entity) const { return const_cast<Pool*>(this)->Get(entity); }
     T& GetOrAdd(Entity entity) { return Has(entity) ? Get(entity) : Add(entity); }
     void Del(Entity entity) override;
+    // Makes room for `components` components in all, so adding that many (to entities within
+    // the world's reserved slots) allocates nothing.
+    void Reserve(size_t components) {
+        ReserveIndex(components);
+        _items.reserve(components);
+    }
 
     nlohmann::json Dump(Entity entity) const override {
         if constexpr (reflect::HasFields<T>) {
@@ -96,6 +104,8 @@ public:
     }
 
 private:
+    friend class Filter;
+
     [[noreturn]] void ThrowMissing(Entity entity) const;
 
     std::vector<T> _items;

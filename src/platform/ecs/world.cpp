@@ -51,6 +51,10 @@ Entity World::NewEntity() {
     return Entity{index, _slots[index].generation};
 }
 
+void World::Reserve(size_t entities) {
+    _slots.reserve(entities);
+}
+
 void World::DelEntity(Entity entity) {
     if (!IsAlive(entity)) {
         return;
@@ -196,6 +200,15 @@ void IPool::GrowSparse(uint32_t index) {
     // Grow with the world's slot table (which grows geometrically), not one entry at a time.
     const size_t size = std::max<size_t>(_world._slots.capacity(), 64);
     _sparse.resize(std::max<size_t>(index + 1, size), 0);
+}
+
+void IPool::ReserveIndex(size_t components) {
+    _owners.reserve(components);
+    // Entities index the sparse table, so it covers every slot the world has room for.
+    const size_t slots = std::max(components, _world._slots.capacity());
+    if (_sparse.size() < slots) {
+        _sparse.resize(slots, 0);
+    }
 }
 
 void IPool::ThrowDuplicate(Entity entity) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +39,10 @@ public:
     const std::string& Name() const { return _name; }
 
     Entity NewEntity();
+    // Makes room for `entities` entities in all (live ones included), so creating that many
+    // allocates no slot storage; pools' index tables created or grown later take the same
+    // size at once. Ids, recycling and filters are unchanged.
+    void Reserve(size_t entities);
     // Removes every component (running reset hooks) and frees the slot. Dead handles are ignored.
     void DelEntity(Entity entity);
     bool IsAlive(Entity entity) const { return ecs::IsAlive(_slots, entity); }
@@ -194,6 +199,7 @@ T& Pool<T>::Add(Entity entity) {
     }
     _owners.push_back(entity);
     _sparse[entity.index] = static_cast<uint32_t>(_items.size());
+    ++_changes;
     _world.OnAdded(entity, *this);
     return _items.back();
 }
@@ -215,10 +221,33 @@ void Pool<T>::Del(Entity entity) {
     _items.pop_back();
     _owners.pop_back();
     _sparse[entity.index] = 0;
+    ++_changes;
     _world.OnRemoved(entity);
     // The hook runs after the bookkeeping, so it may safely touch the world.
     if constexpr (HasResetHook<T>) {
         ResetComponent(removed);
+    }
+}
+
+template <class... T, class Fn>
+void Filter::Each(Fn&& fn) {
+    std::tuple<Pool<T>&...> pools{_world.GetPool<T>()...};
+    const Frozen frozen(*this);
+    const size_t end = _dense.size();
+    size_t i = 0;
+    if (_delayed.empty() && (InPoolOrder(std::get<Pool<T>&>(pools)) && ...)) {
+        // Member i owns slot i of every pool while no pool has changed (changes only grow).
+        const uint64_t changes = (std::get<Pool<T>&>(pools)._changes + ...);
+        for (; i < end && (std::get<Pool<T>&>(pools)._changes + ...) == changes; ++i) {
+            fn(_dense[i], std::get<Pool<T>&>(pools)._items[i]...);
+        }
+    }
+    for (; i < end; ++i) {
+        const Entity entity = _dense[i];
+        if (!_delayed.empty() && !IsAlive(_slots, entity)) {
+            continue;
+        }
+        fn(entity, std::get<Pool<T>&>(pools).Get(entity)...);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/core/current_instance.h"
+#include "platform/core/worker_threads.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_tile_builder.h"
 #include "platform/navigation/navigation_agent.h"
@@ -15,6 +17,9 @@ namespace platform {
 namespace {
 
 using Current = CurrentInstance<NavigationWorld>;
+
+// Threads that build tiles at once, the calling one included.
+constexpr size_t kBuildThreads = 8;
 
 bool SameBounds(const Bounds& a, const Bounds& b) {
     return a.center == b.center && a.extents == b.extents;
@@ -188,13 +193,13 @@ void NavigationWorld::UpdateMesh() {
     minY -= 1.0f;
     maxY += _settings.agentHeight + 1.0f;
 
-    const NavTileBuilder builder(_settings);
     const std::vector<std::pair<int, int>> tiles = TilesToBuild(input);
     _lastBuildTiles = static_cast<int>(tiles.size());
-    for (const auto& [x, y] : tiles) {
-        NavTileData tile =
-            input.surfaces.empty() ? NavTileData() : builder.Build(input, x, y, minY, maxY);
-        if (!_mesh.SetTile(x, y, std::move(tile)) && !_tileLimitReported) {
+    std::vector<NavTileData> built = input.surfaces.empty() ? std::vector<NavTileData>(tiles.size())
+                                                            : BuildTiles(input, tiles, minY, maxY);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto& [x, y] = tiles[i];
+        if (!_mesh.SetTile(x, y, std::move(built[i])) && !_tileLimitReported) {
             _tileLimitReported = true;
             Log::Error(
                 "Navigation: the mesh is full (at most 1024 tiles); ground beyond them "
@@ -206,6 +211,32 @@ void NavigationWorld::UpdateMesh() {
     _builtThisFrame = true;
     ++_buildCount;
     _crowd.OnMeshChanged();
+}
+
+// Tiles are independent of each other: they are built side by side, on this thread and a few
+// kept for it, and handed back in the order asked, so the mesh is the one a build of one tile
+// after another gives. A change to a zone touches a few tiles; this keeps their frame short.
+std::vector<NavTileData> NavigationWorld::BuildTiles(const NavigationInput& input,
+                                                     const std::vector<std::pair<int, int>>& tiles,
+                                                     float minY, float maxY) {
+    const NavTileBuilder builder(_settings);
+    std::vector<NavTileData> built(tiles.size());
+    const auto build = [&](size_t i) {
+        built[i] = builder.Build(input, tiles[i].first, tiles[i].second, minY, maxY);
+    };
+    if (tiles.size() < 2) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            build(i);
+        }
+        return built;
+    }
+    if (!_builders) {
+        const size_t threads =
+            std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kBuildThreads);
+        _builders = std::make_unique<WorkerThreads>(threads - 1);
+    }
+    _builders->Run(tiles.size(), build);
+    return built;
 }
 
 void NavigationWorld::Step(float dt) {

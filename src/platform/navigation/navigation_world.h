@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/geometry.h"
+#include "platform/navigation/nav_tile_data.h"
 #include "platform/navigation/navigation_crowd.h"
 #include "platform/navigation/navigation_geometry.h"
 #include "platform/navigation/navigation_mesh.h"
@@ -19,6 +20,7 @@ class NavigationSurface;
 class NavigationObstacle;
 class NavigationAgent;
 class SceneComponent;
+class WorkerThreads;
 
 // The navigation of one run: the mesh built from the surfaces and obstacles active in the loaded
 // scenes, and the crowd of agents walking on it.
@@ -26,7 +28,8 @@ class SceneComponent;
 // The mesh is built at its first use (a query, an agent placed, the frame's step) and brought up
 // to date whenever a surface or obstacle has come or gone since: only the tiles those touched are
 // built again, at most once per frame; changes after that wait for the next frame. The same
-// sources in the same order give the same mesh.
+// sources in the same order give the same mesh. The tiles of one build are made side by side on
+// a few threads; the result is the same as one after another.
 class NavigationWorld {
 public:
     NavigationWorld();
@@ -86,6 +89,9 @@ private:
     NavigationInput Gather();
     std::vector<std::pair<int, int>> TilesToBuild(const NavigationInput& input) const;
     void AddTilesUnder(const Bounds& bounds, std::vector<std::pair<int, int>>& tiles) const;
+    std::vector<NavTileData> BuildTiles(const NavigationInput& input,
+                                        const std::vector<std::pair<int, int>>& tiles, float minY,
+                                        float maxY);
 
     NavigationSettings _settings;
     NavigationMesh _mesh;
@@ -98,6 +104,7 @@ private:
     int _buildCount = 0;
     int _lastBuildTiles = 0;
     bool _tileLimitReported = false;
+    std::unique_ptr<WorkerThreads> _builders;  // made at the first build of several tiles
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/reflect/json_reader.h"
 #include "platform/reflect/json_writer.h"
+#include "platform/reflect/record_text_writer.h"
 
 namespace platform::reflect {
 
@@ -14,7 +15,7 @@ namespace platform::reflect {
 // nested records as objects.
 template <HasFields T>
 std::string ToRecordJson(const T& record) {
-    return RecordWriter::FieldsToJson(record).dump();
+    return RecordTextWriter::Write(record);
 }
 
 // Reads a record written by ToRecordJson; fields missing from the text keep their defaults.

@@ -197,5 +197,258 @@ TEST(FilterOrderTest, IterationOrderIsDeterministic) {
     EXPECT_EQ(run(), run());
 }
 
+// Filter::Each against the loop it stands for: for (e : filter) fn(e, Get<A>(e), Get<B>(e)).
+struct Visit {
+    Entity entity;
+    int a;
+    const void* aAt;  // where the component lives: Each must hand over the stored one
+    const void* bAt;
+
+    friend bool operator==(const Visit&, const Visit&) = default;
+};
+
+std::vector<Visit> VisitsByGet(World& world, Filter& filter) {
+    std::vector<Visit> visits;
+    for (Entity e : filter) {
+        visits.push_back({e, world.Get<A>(e).value, &world.Get<A>(e), &world.Get<B>(e)});
+    }
+    return visits;
+}
+
+std::vector<Visit> VisitsByEach(Filter& filter) {
+    std::vector<Visit> visits;
+    filter.Each<A, B>([&](Entity e, A& a, B& b) { visits.push_back({e, a.value, &a, &b}); });
+    return visits;
+}
+
+TEST(FilterEachTest, VisitsWhatALoopWithGetVisitsInEveryLayoutOfThePools) {
+    struct Case {
+        const char* name;
+        void (*build)(World& world);
+    };
+    // Each entity's A holds its number, so a component handed to the wrong entity shows.
+    const Case cases[] = {
+        {"given together, in the pools' order",
+         [](World& world) {
+             for (int i = 0; i < 20; ++i) {
+                 const Entity e = world.NewEntity();
+                 world.Add<A>(e).value = i;
+                 world.Add<B>(e);
+             }
+         }},
+        {"given in opposite orders",
+         [](World& world) {
+             std::vector<Entity> made;
+             for (int i = 0; i < 20; ++i) {
+                 made.push_back(world.NewEntity());
+                 world.Add<A>(made.back()).value = i;
+             }
+             for (auto it = made.rbegin(); it != made.rend(); ++it) {
+                 world.Add<B>(*it);
+             }
+         }},
+        {"some without B, some destroyed and their slots reused",
+         [](World& world) {
+             std::vector<Entity> made;
+             for (int i = 0; i < 20; ++i) {
+                 made.push_back(world.NewEntity());
+                 world.Add<A>(made.back()).value = i;
+                 if (i % 4 != 1) {
+                     world.Add<B>(made.back());
+                 }
+             }
+             for (int i = 0; i < 20; i += 3) {
+                 world.DelEntity(made[i]);
+             }
+             for (int i = 0; i < 5; ++i) {
+                 const Entity e = world.NewEntity();
+                 world.Add<B>(e);
+                 world.Add<A>(e).value = 100 + i;
+             }
+         }},
+        {"one member's B taken and given back (B moves to the end of its storage)",
+         [](World& world) {
+             std::vector<Entity> made;
+             for (int i = 0; i < 20; ++i) {
+                 made.push_back(world.NewEntity());
+                 world.Add<A>(made.back()).value = i;
+                 world.Add<B>(made.back());
+             }
+             world.Del<B>(made[2]);
+             world.Add<B>(made[2]);
+         }},
+        {"no members", [](World&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Filter& filter = world.Filter<A>().Inc<B>().End();
+        c.build(world);
+        const std::vector<Visit> expected = VisitsByGet(world, filter);
+        EXPECT_EQ(VisitsByEach(filter), expected);
+        EXPECT_EQ(VisitsByEach(filter), expected) << "a second pass, with the order known";
+    }
+}
+
+// Eight members (A holds their number, B), then three entities with A only (50, 51, 52) and one
+// with B only: the members are the first entities of both pools, in order. The entities are the
+// same in every world built this way.
+struct EachWorld {
+    World world;
+    Filter& filter = world.Filter<A>().Inc<B>().End();
+    std::vector<Entity> members;
+    std::vector<Entity> loners;
+    Entity outsider;
+
+    EachWorld() {
+        for (int i = 0; i < 8; ++i) {
+            members.push_back(world.NewEntity());
+            world.Add<A>(members.back()).value = i;
+            world.Add<B>(members.back());
+        }
+        for (int i = 0; i < 3; ++i) {
+            loners.push_back(world.NewEntity());
+            world.Add<A>(loners.back()).value = 50 + i;
+        }
+        outsider = world.NewEntity();
+        world.Add<B>(outsider);
+    }
+};
+
+// A member a loop reached and its A's value.
+struct Seen {
+    Entity entity;
+    int a;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+TEST(FilterEachTest, AnOrderFoundByAnEarlierLoopIsCheckedAgainAfterAChange) {
+    struct Case {
+        const char* name;
+        void (*change)(EachWorld& w);  // made between two loops
+    };
+    const Case cases[] = {
+        {"a member's B taken and given back",
+         [](EachWorld& w) {
+             w.world.Del<B>(w.members[0]);
+             w.world.Add<B>(w.members[0]);
+         }},
+        {"a member's A taken and given back",
+         [](EachWorld& w) {
+             w.world.Del<A>(w.members[0]);
+             w.world.Add<A>(w.members[0]).value = 0;
+         }},
+        {"a member destroyed", [](EachWorld& w) { w.world.DelEntity(w.members[3]); }},
+        {"a loner's A taken", [](EachWorld& w) { w.world.Del<A>(w.loners[0]); }},
+        {"a loner joins", [](EachWorld& w) { w.world.Add<B>(w.loners[1]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EachWorld w;
+        ASSERT_EQ(VisitsByEach(w.filter), VisitsByGet(w.world, w.filter));
+        c.change(w);
+        EXPECT_EQ(VisitsByEach(w.filter), VisitsByGet(w.world, w.filter));
+    }
+}
+
+TEST(FilterEachTest, APoolTheFilterDoesNotWatchIsCheckedAgainAfterAChangeToo) {
+    World world;
+    Filter& filter = world.Filter<A>().End();
+    std::vector<Entity> made;
+    for (int i = 0; i < 4; ++i) {
+        made.push_back(world.NewEntity());
+        world.Add<A>(made.back()).value = i;
+        world.Add<B>(made.back());
+    }
+    const auto nothing = [](Entity, A&, B&) {};
+    filter.Each<A, B>(nothing);
+    world.Del<B>(made[1]);  // still a member, through A; the last B moves into its slot
+    EXPECT_THROW((filter.Each<A, B>(nothing)), EcsError) << "it has no B, as Get would say";
+}
+
+TEST(FilterEachTest, ChangesMadeByACallAffectTheRestOfTheLoopAsInALoopWithGet) {
+    struct Case {
+        const char* name;
+        void (*change)(EachWorld& w);  // made by the call for the second member
+    };
+    const Case cases[] = {
+        {"A's storage reordered under later members",
+         [](EachWorld& w) {
+             for (Entity loner : w.loners) {
+                 w.world.Del<A>(loner);
+             }
+             w.world.DelEntity(w.members[0]);  // the last member's A moves into its slot
+         }},
+        {"loners' A taken from the end of the storage",
+         [](EachWorld& w) {
+             w.world.Del<A>(w.loners[0]);  // the last A, a loner's, moves into its slot
+             w.world.Del<A>(w.loners[2]);
+         }},
+        {"A's storage grown and moved",
+         [](EachWorld& w) {
+             for (int i = 0; i < 100; ++i) {
+                 w.world.Add<A>(w.world.NewEntity()).value = -1;
+             }
+         }},
+        {"later members destroyed",
+         [](EachWorld& w) {
+             w.world.DelEntity(w.members[2]);
+             w.world.DelEntity(w.members[7]);
+         }},
+        {"an entity joins and one is destroyed and its slot reused by a joining one",
+         [](EachWorld& w) {
+             w.world.Add<A>(w.outsider).value = 99;
+             w.world.DelEntity(w.members[4]);
+             const Entity reused = w.world.NewEntity();
+             w.world.Add<B>(reused);
+             w.world.Add<A>(reused).value = 98;
+         }},
+        {"the visited member's own B taken and given back",
+         [](EachWorld& w) {
+             w.world.Del<B>(w.members[1]);
+             w.world.Add<B>(w.members[1]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EachWorld byGet;
+        std::vector<Seen> expected;
+        for (Entity e : byGet.filter) {
+            expected.push_back({e, byGet.world.Get<A>(e).value});
+            (void)byGet.world.Get<B>(e);
+            if (e == byGet.members[1]) {
+                c.change(byGet);
+            }
+        }
+        EachWorld byEach;
+        std::vector<Seen> seen;
+        byEach.filter.Each<A, B>([&](Entity e, A& a, B& b) {
+            EXPECT_EQ(&a, &byEach.world.Get<A>(e));
+            EXPECT_EQ(&b, &byEach.world.Get<B>(e));
+            seen.push_back({e, a.value});
+            if (e == byEach.members[1]) {
+                c.change(byEach);
+            }
+        });
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(Members(byEach.filter), Members(byGet.filter)) << "changes applied after it";
+    }
+}
+
+TEST(FilterEachTest, ALaterMemberThatLostAComponentRaisesAsGetDoesAndReleasesTheFilter) {
+    EachWorld w;
+    const auto takeALaterA = [&](Entity e, A&, B&) {
+        if (e == w.members[0]) {
+            w.world.Del<A>(w.members[3]);  // alive through B, so still visited
+        }
+    };
+    EXPECT_THROW((w.filter.Each<A, B>(takeALaterA)), EcsError);
+    const Entity late = w.world.NewEntity();
+    w.world.Add<A>(late);
+    w.world.Add<B>(late);
+    EXPECT_TRUE(w.filter.Contains(late)) << "no longer frozen";
+    EXPECT_FALSE(w.filter.Contains(w.members[3]));
+}
+
 }  // namespace
 }  // namespace platform::ecs

@@ -184,6 +184,109 @@ TEST(ResetHookTest, HookMayDestroyOtherEntities) {
     EXPECT_EQ(world.EntityCount(), 0u);
 }
 
+// What a run of operations leaves behind, to compare a world that reserved room with one that
+// grew as it went.
+struct Outcome {
+    std::vector<Entity> created;  // every handle NewEntity gave, in order
+    std::vector<Entity> alive;
+    std::vector<Entity> moving;  // members of Position + Velocity - Frozen, in loop order
+    std::vector<float> positions;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+// Creates, tags, destroys (so slots are recycled) and creates again, with one filter made
+// before the entities and one after.
+Outcome RunOperations(World& world) {
+    Outcome outcome;
+    Filter& early = world.Filter<Position>().Inc<Velocity>().Exc<Frozen>().End();
+    auto create = [&](int i) {
+        const Entity e = world.NewEntity();
+        outcome.created.push_back(e);
+        world.Add<Position>(e).x = static_cast<float>(i);
+        if (i % 3 == 0) {
+            world.Add<Velocity>(e);
+        }
+        if (i % 5 == 0) {
+            world.Add<Frozen>(e);
+        }
+    };
+    for (int i = 0; i < 200; ++i) {
+        create(i);
+    }
+    for (size_t i = 0; i < outcome.created.size(); i += 4) {
+        world.DelEntity(outcome.created[i]);
+    }
+    world.Del<Position>(outcome.created[3]);
+    for (int i = 200; i < 260; ++i) {
+        create(i);
+    }
+    Filter& late = world.Filter<Velocity>().Exc<Frozen>().End();
+    outcome.alive = world.AliveEntities();
+    for (Entity e : early) {
+        outcome.moving.push_back(e);
+    }
+    for (Entity e : late) {
+        outcome.positions.push_back(world.Has<Position>(e) ? world.Get<Position>(e).x : -1.0f);
+    }
+    return outcome;
+}
+
+TEST(ReserveTest, ReservingRoomChangesNoIdRecyclingOrFilterMembership) {
+    struct Case {
+        const char* name;
+        size_t entities;   // World::Reserve; 0: not called
+        size_t positions;  // Pool<Position>::Reserve; 0: not called
+        bool afterFirstEntity;
+    };
+    const Case cases[] = {
+        {"fewer than are made", 50, 0, false},
+        {"as many as are made", 260, 260, false},
+        {"many more", 10'000, 10'000, false},
+        {"the pool only", 0, 300, false},
+        {"in a world that has entities", 1'000, 1'000, true},
+    };
+    World grown;
+    const Outcome expected = RunOperations(grown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World reserved;
+        if (c.afterFirstEntity) {
+            reserved.DelEntity(reserved.NewEntity());
+        }
+        if (c.entities > 0) {
+            reserved.Reserve(c.entities);
+        }
+        if (c.positions > 0) {
+            reserved.GetPool<Position>().Reserve(c.positions);
+        }
+        Outcome outcome = RunOperations(reserved);
+        if (c.afterFirstEntity) {
+            // The first entity's slot was used and freed once before the run.
+            World used;
+            used.DelEntity(used.NewEntity());
+            EXPECT_EQ(outcome, RunOperations(used));
+        } else {
+            EXPECT_EQ(outcome, expected);
+        }
+    }
+}
+
+TEST(ReserveTest, AddingWithinTheReservedRoomMovesNoComponent) {
+    constexpr int kCount = 1'000;
+    World world;
+    world.Reserve(kCount);
+    Pool<Position>& positions = world.GetPool<Position>();
+    positions.Reserve(kCount);
+    const Entity first = world.NewEntity();
+    const Position* stored = &positions.Add(first);
+    for (int i = 1; i < kCount; ++i) {
+        positions.Add(world.NewEntity()).x = static_cast<float>(i);
+    }
+    EXPECT_EQ(&positions.Get(first), stored);
+    EXPECT_EQ(world.EntityCount(), static_cast<size_t>(kCount));
+}
+
 }  // namespace
 }  // namespace platform::ecs
 
