@@ -163,8 +163,15 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float delta) {
+    // A time that is not a finite number would stop the clip for good (an infinite frame delta,
+    // a speed parameter set to something huge): such a step is not taken.
+    if (!std::isfinite(delta)) {
+        delta = 0.0f;
+    }
     const float from = _time;
-    _time = std::max(_time + delta * StateSpeed(*_state), 0.0f);
+    if (const float next = _time + delta * StateSpeed(*_state); std::isfinite(next)) {
+        _time = std::max(next, 0.0f);
+    }
     if (_fade.Running()) {
         const AnimatorState* left = _fade.LeftState();
         _fade.Advance(delta, left != nullptr ? StateSpeed(*left) : 0.0f);
