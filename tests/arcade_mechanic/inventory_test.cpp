@@ -314,6 +314,35 @@ INSTANTIATE_TEST_SUITE_P(
         LoadedCountsCase{"UnknownKind", {{7, 5}, {kSupplies, 2}}, 10, {}, {{kSupplies, 2}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A holder without limits loaded at the largest count an int holds overflowed on its next gain.
+TEST_F(InventoryTest, AHolderAtTheLargestCountGainsAndLosesWithoutOverflowAndSavesIt) {
+    Run();
+    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 2147483647}});
+    const Entity shelf = MakeHolder({.id = "shelf", .save = true});
+    InventoryComponent& inventory = Inventory(shelf);
+    inventory.LoadResources();
+    ASSERT_EQ(inventory.ResourceAmountOfType(kSupplies), 2147483647);
+    EXPECT_TRUE(inventory.HasSpaceFor(kSupplies, 2147483647)) << "no capacity: always room";
+    EXPECT_TRUE(inventory.HasFreeSpace(2147483647));
+    inventory.AddResource(kSupplies, 2147483647);
+    EXPECT_EQ(inventory.ResourceAmountOfType(kSupplies), 2147483647) << "the count saturates";
+    EXPECT_EQ(inventory.ResourceAmountOfType(), 2147483647);
+    inventory.AddResource(kSupplies, -2147483647);
+    EXPECT_EQ(inventory.ResourceAmountOfType(kSupplies), 0);
+    inventory.AddResource(kSupplies, 5);
+    inventory.SaveResources();
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetInventory("shelf"),
+              (std::map<int, int>{{kSupplies, 5}}))
+        << "the next write keeps the new count";
+
+    const Entity limited =
+        MakeHolder({.id = "limited", .capacity = 2147483647, .limits = {{kSupplies, 2147483647}}});
+    Inventory(limited).AddResource(kSupplies, 2147483647);
+    EXPECT_FALSE(Inventory(limited).HasSpaceFor(kSupplies, 1));
+    EXPECT_FALSE(Inventory(limited).HasFreeSpace(2147483647));
+    EXPECT_FALSE(Inventory(limited).FitsTypeLimit(kSupplies, 2147483647));
+}
+
 TEST_F(InventoryTest, AnInventoryNeverSavedLoadsEmptyAndAsksForNoUnits) {
     const Entity empty = MakeHolder({.id = "never-saved", .save = true});
     Inventory(empty).LoadResources();
