@@ -122,13 +122,13 @@ void Animator::EnterDefaultState() {
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
     _fade.End();
-    Start(state, normalizedTime);
+    StartState(state, normalizedTime);
     if (IsActiveAndEnabled()) {
         ApplyPose();
     }
 }
 
-void Animator::Start(const AnimatorState& state, float normalizedTime) {
+void Animator::StartState(const AnimatorState& state, float normalizedTime) {
     _state = &state;
     _stateName = state.name;
     ++_entries;
@@ -307,7 +307,7 @@ void Animator::Take(const AnimatorTransition& transition, const AnimatorState& t
     if (!_fade.Running()) {
         left = AnimatorCrossfade::Left{_state, std::move(_binding), _time};
     }
-    Start(target, 0.0f);
+    StartState(target, 0.0f);
     _fade.Begin(duration, std::move(left), _binding);
     ApplyPose();
 }
