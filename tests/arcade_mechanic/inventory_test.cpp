@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include "arcade_mechanic/persistence/save_components.h"
+#include "arcade_mechanic/persistence/save_systems.h"
 #include "arcade_mechanic/upgrades/upgrade_values.h"
 
 #include "platform/log/log.h"
@@ -341,6 +342,26 @@ TEST_F(InventoryTest, AHolderAtTheLargestCountGainsAndLosesWithoutOverflowAndSav
     EXPECT_FALSE(Inventory(limited).HasSpaceFor(kSupplies, 1));
     EXPECT_FALSE(Inventory(limited).HasFreeSpace(2147483647));
     EXPECT_FALSE(Inventory(limited).FitsTypeLimit(kSupplies, 2147483647));
+}
+
+// A saved count of two billion on a holder without a storage asked for two billion units.
+TEST_F(InventoryTest, LoadedCountsOnAHolderWithoutAStorageRespawnAtMostAThousandUnitsAKind) {
+    Run();
+    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 2147483647}});
+    const Entity shelf = MakeHolder({.id = "shelf", .save = true});
+    Inventory(shelf).LoadResources();
+    platform::ecs::Systems group(world, "respawn");
+    group.Add(std::make_unique<RespawnLoadedResourcesInInventories>(*config));
+    group.Init();
+    group.Run();
+    std::map<int, int> requested;
+    for (const Entity request : world.GetPool<SpawnResourceSignal>().Entities()) {
+        ++requested[world.Get<SpawnResourceSignal>(request).ResourceTypeId];
+    }
+    EXPECT_EQ(
+        requested,
+        (std::map<int, int>{{kSupplies, RespawnLoadedResourcesInInventories::kMaxRespawnedUnits}}));
+    EXPECT_EQ(Inventory(shelf).ResourceAmountOfType(kSupplies), 2147483647) << "the count stays";
 }
 
 TEST_F(InventoryTest, AnInventoryNeverSavedLoadsEmptyAndAsksForNoUnits) {
