@@ -122,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (address.rfind("scenes/", 0) == 0) {
             platform::TemplateBuilder builder(assets, address);
             builder.BuildScene(assets.ReadJson(address));
-        } else if (auto clip = std::dynamic_pointer_cast<platform::AnimationClip>(
-                       assets.Load(address))) {
+        } else if (auto clip =
+                       std::dynamic_pointer_cast<platform::AnimationClip>(assets.Load(address))) {
             Sample(*clip, input);
         }
     } catch (const platform::AssetError&) {

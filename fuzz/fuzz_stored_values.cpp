@@ -6,7 +6,6 @@
 // of the game would, and what it read is written back and read again, as the next save would.
 #include <charconv>
 #include <cstdint>
-#include <memory>
 
 #include "arcade_mechanic/interactive_zones/unlockables_config.h"
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
@@ -25,7 +24,9 @@ namespace {
 using Modules::ArcadeIdleMechanic::IdleGameSaveLoader;
 using Modules::Core::ProgressionInfo;
 
-std::unique_ptr<platform::Runtime> g_runtime;
+// Never destroyed: the process ends inside libFuzzer, after the statics the runtime
+// unregisters from are gone.
+platform::Runtime* g_runtime = nullptr;
 
 void Store(platform::PreferenceStore& prefs, const std::string& key, const std::string& value) {
     int64_t number = 0;
@@ -40,14 +41,16 @@ void Store(platform::PreferenceStore& prefs, const std::string& key, const std::
 
 // Every reader once, as a start of the game runs them.
 void ReadEverything() {
-    Modules::MV::PlayerProgress progress;
-    progress.GetCurrentLevelData();
     ProgressionInfo::Load();
     fuzz::Require(ProgressionInfo::CurrentLevel >= 0 &&
                       ProgressionInfo::CurrentLevel <= ProgressionInfo::kMaxLevel,
                   "the level number is in range");
+    Modules::MV::PlayerProgress progress;
+    progress.GetCurrentLevelData();
+    // As the level list asks it: the level number past the list's first entries.
     Modules::Core::RandomIDShuffle shuffle("levels_collection_a", 3);
-    shuffle.Get(shuffle.Current + 1);
+    shuffle.Get(shuffle.Current);
+    shuffle.Get(ProgressionInfo::CurrentLevel);
 
     IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
     save.ResetForTests();
@@ -75,7 +78,7 @@ void ReadEverything() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetStderrEnabled(false);
-    g_runtime = std::make_unique<platform::Runtime>(platform::RuntimeSettings{});
+    g_runtime = new platform::Runtime(platform::RuntimeSettings{});
     return 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 
+#include "core/level_loading/progression_info.h"
 #include "platform/app/runtime.h"
 #include "platform/log/log.h"
 
@@ -93,8 +93,9 @@ void RandomIDShuffle::Save() const {
 
 void RandomIDShuffle::Load() {
     platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+    // The position counts levels past the shuffle start, so it never passes the last level.
     const int a =
-        StoredInt(prefs, LAST_ID_VALUE_SAVE_KEY + _saveKey, 0, std::numeric_limits<int>::max());
+        StoredInt(prefs, LAST_ID_VALUE_SAVE_KEY + _saveKey, 0, ProgressionInfo::kMaxLevel);
     const int b = StoredInt(prefs, LAST_VALUE_SAVE_KEY + _saveKey, 0, std::max(Count() - 1, 0));
     Shuffle();
     const int m = Count();

@@ -237,7 +237,10 @@ TEST_F(LevelListsTest, StoredShuffleValuesOutOfRangeAreReportedAndBroughtIntoIt)
     };
     const Case cases[] = {
         {"in range", 7, 2, 7, ""},
-        {"a 64-bit position", 4294967295LL, 2, 2147483647, "holds 4294967295, outside 0 to"},
+        {"a 64-bit position", 4294967295LL, 2, ProgressionInfo::kMaxLevel,
+         "holds 4294967295, outside 0 to 9999"},
+        {"the largest int", 2147483647, 2, ProgressionInfo::kMaxLevel,
+         "holds 2147483647, outside 0 to 9999"},
         {"a negative position", -3, 2, 0, "holds -3, outside 0 to"},
         {"the largest 64-bit entry", 7, std::numeric_limits<int64_t>::max(), 7,
          "holds 9223372036854775807, outside 0 to 3"},

@@ -246,8 +246,8 @@ TEST_F(AnimatorTest, UnusableSpeedAndBlendSettingsAreReportedWithTheirPathAndSet
         "controllers/rig: /states/0/speedParameter: no parameter \"nope\"",
         "controllers/rig: /states/1/speedParameter: parameter \"flag\" is a Bool, not a Float",
         "controllers/rig: /states/2/speedParameterMin: 2 is above speedParameterMax 1",
-        "controllers/rig: /transitions/0/duration: expected a finite number of seconds, at least "
-        "0, got -1",
+        ("controllers/rig: /transitions/0/duration: expected a finite number of seconds, at least "
+         "0, got -1"),
     };
     for (const char* cause : causes) {
         EXPECT_EQ(log.Count(LogLevel::Error, cause), 1) << cause;
