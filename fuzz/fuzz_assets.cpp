@@ -27,17 +27,35 @@ namespace fs = std::filesystem;
 
 fs::path g_root;
 
+// Removes the copy when the run ends, so that campaigns do not fill the disk.
+void RemoveCopy() {
+    std::error_code error;
+    fs::remove_all(g_root, error);
+}
+
 // A private copy of the assets, so that replaced files never touch the source tree.
 void CopyAssets() {
     std::string pattern = (fs::temp_directory_path() / "fuzz-assets-XXXXXX").string();
     g_root = mkdtemp(pattern.data());
     fs::copy(GAME_SOURCE_ASSETS_DIR, g_root, fs::copy_options::recursive);
+    std::atexit(RemoveCopy);
 }
 
 struct Replaced {
     fs::path path;
     std::optional<std::string> original;
+    std::vector<fs::path> madeFolders;  // deepest first
 };
+
+// The folders above `path` inside the copy that do not exist yet, deepest first.
+std::vector<fs::path> MissingFolders(const fs::path& path) {
+    std::vector<fs::path> missing;
+    for (fs::path folder = path.parent_path(); folder != g_root && !fs::exists(folder);
+         folder = folder.parent_path()) {
+        missing.push_back(folder);
+    }
+    return missing;
+}
 
 std::optional<std::string> ReadIfPresent(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -113,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const auto& [address, text] : files) {
         const fs::path path = g_root / (address + ".json");
-        replaced.push_back({path, ReadIfPresent(path)});
+        replaced.push_back({path, ReadIfPresent(path), MissingFolders(path)});
         Write(path, text);
     }
     const std::string& address = files.front().first;
@@ -133,8 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
         if (it->original) {
             Write(it->path, *it->original);
-        } else {
-            fs::remove(it->path);
+            continue;
+        }
+        fs::remove(it->path);
+        for (const fs::path& folder : it->madeFolders) {
+            std::error_code error;
+            fs::remove(folder, error);  // only when empty: a later file may have used it
         }
     }
     return 0;
