@@ -95,6 +95,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     settings.deterministicLoads = FixedStep(options);
     const uint64_t seed = ChooseSeed(options);
     settings.seed = seed;
+    settings.utcStart = CalendarStart(options);
     session->_runtime = std::make_unique<platform::Runtime>(settings);
     platform::Runtime& runtime = *session->_runtime;
     runtime.Prefs();  // open now, so a damaged store is reported at start

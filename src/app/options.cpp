@@ -83,6 +83,9 @@ const std::string& ParsePath(const std::string& option, const std::string& text,
     return text;
 }
 
+// The latest calendar time --utc takes: the last second of the year 9999.
+constexpr long long kMaxUtc = 253402300799LL;
+
 // One side of the window: positive, and no larger than a GPU's framebuffer can be.
 constexpr int kMaxWindowSide = 16384;
 
@@ -90,7 +93,7 @@ constexpr int kMaxWindowSide = 16384;
 // anyway, so --headless is welcome).
 bool IsRunOption(const std::string& option) {
     static const char* const kRunOptions[] = {
-        "--data-dir", "--scene", "--frames", "--seconds",    "--dt",   "--seed",
+        "--data-dir", "--scene", "--frames", "--seconds",    "--dt",   "--seed",       "--utc",
         "--input",    "--bot",   "--window", "--screenshot", "--dump", "--prefs-trace"};
     for (const char* run : kRunOptions) {
         if (option == run) {
@@ -118,6 +121,14 @@ double FrameDelta(const Options& options) {
     return options.dt.value_or(1.0 / 60.0);
 }
 
+std::optional<long long> CalendarStart(const Options& options) {
+    constexpr long long kRepeatableStart = 1767225600;  // 2026-01-01 00:00 UTC
+    if (options.utc) {
+        return options.utc;
+    }
+    return FixedStep(options) ? std::optional<long long>(kRepeatableStart) : std::nullopt;
+}
+
 std::optional<int> FrameLimit(const Options& options) {
     std::optional<int> limit = options.frames;
     if (options.seconds && FixedStep(options)) {
@@ -141,6 +152,10 @@ std::string Usage() {
            "                         delta: after S/dt frames, rounded up)\n"
            "  --dt S                 frame delta (headless default 1/60)\n"
            "  --seed N               seed of every random draw (default: from entropy, logged)\n"
+           "  --utc SECONDS          the calendar clock reads SECONDS since 1970 (UTC) at the\n"
+           "                         start and then runs with the game, 0 to 253402300799\n"
+           "                         (default: the device's clock; with a fixed frame delta,\n"
+           "                         2026-01-01 00:00 UTC, so that runs repeat)\n"
            "  --input FILE           scripted pointer input: a JSON array of {\"t\", \"type\":\n"
            "                         \"down\"|\"move\"|\"up\", \"x\", \"y\"}, t in seconds from "
            "the\n"
@@ -199,6 +214,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.dt = ParseFrameDelta(option, value());
         } else if (option == "--seed") {
             options.seed = ParseNumber<unsigned long long>(option, value());
+        } else if (option == "--utc") {
+            options.utc = ParseNumber<long long>(option, value());
+            if (*options.utc < 0 || *options.utc > kMaxUtc) {
+                throw UsageError("--utc expects 0 to " + std::to_string(kMaxUtc) + ", got " +
+                                 std::to_string(*options.utc));
+            }
         } else if (option == "--input") {
             options.inputFile = ParsePath(option, value(), "a file");
         } else if (option == "--bot") {

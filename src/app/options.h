@@ -23,6 +23,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<double> dt;                // frame delta; headless default 1/60
     std::optional<unsigned long long> seed;  // none: drawn from entropy at start
+    std::optional<long long> utc;            // calendar time at start; none: the device's
     std::string inputFile;
     bool bot = false;  // the autopilot plays through the pointer
     int windowWidth = 540;
@@ -48,6 +49,9 @@ std::string Usage();
 bool FixedStep(const Options& options);
 // --dt, else 1/60 s.
 double FrameDelta(const Options& options);
+// The calendar time a run starts at: --utc, or for a run with a fixed frame delta (which
+// repeats exactly) 2026-01-01 00:00 UTC; none (the device's clock) otherwise.
+std::optional<long long> CalendarStart(const Options& options);
 // The number of frames the run makes when the command line fixes it: --frames and, with a fixed
 // step, the frames --seconds takes (the fewer of the two). None when only the clock or the
 // player ends the run.

@@ -19,6 +19,9 @@
 #include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
+#include "game/offline_earnings/offline_earnings_config.h"
+#include "game/offline_earnings/offline_earnings_provider.h"
+#include "game/offline_earnings/welcome_back_ui.h"
 #include "game/tutorials/tutorial_config.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/safe_zone_view_component.h"
@@ -67,6 +70,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
     TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
     TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");
+    TypeRegistry::Register<OfflineEarnings::OfflineEarningsConfig>("OfflineEarningsConfig");
+    TypeRegistry::Register<OfflineEarnings::OfflineEarningsProvider>("OfflineEarningsProvider");
+    TypeRegistry::Register<OfflineEarnings::WelcomeBackUI>("WelcomeBackUI");
+    TypeRegistry::Register<OfflineEarnings::CollectOfflineEarningsButton>(
+        "CollectOfflineEarningsButton");
 }
 
 }  // namespace Modules::MV

@@ -40,6 +40,11 @@ TEST(OptionsTest, WithoutASeedTheRunDrawsOneAndTheBotIsOff) {
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_FALSE(options.bot);
     EXPECT_EQ(ParseOptions({"--seed", "0"}).seed, 0u);
+    EXPECT_EQ(CalendarStart(ParseOptions({"--utc", "1800000000"})), 1800000000LL);
+    EXPECT_EQ(CalendarStart(ParseOptions({"--headless"})), 1767225600LL)
+        << "a run that repeats does not read the device's clock";
+    EXPECT_EQ(CalendarStart(ParseOptions({"--dt", "0.02"})), 1767225600LL);
+    EXPECT_FALSE(CalendarStart(ParseOptions({})).has_value()) << "a played window: the device's";
     EXPECT_TRUE(ParseOptions({"--bot", "--seed", "7"}).bot);
 }
 
@@ -88,6 +93,10 @@ TEST(OptionsTest, BadArgumentsAreUsageErrors) {
         {{"--input", "taps.json", "--bot"}, "--bot and --input cannot be used together"},
         {{"--check-assets", "--frames", "10"}, "--check-assets runs no frames"},
         {{"--seconds", "2", "--check-assets"}, "it does not take --seconds"},
+        {{"--utc", "-1"}, "--utc expects 0 to 253402300799, got -1"},
+        {{"--utc", "253402300800"}, "--utc expects 0 to 253402300799"},
+        {{"--utc", "1e9"}, "--utc expects a number"},
+        {{"--utc", "99999999999999999999"}, "--utc expects"},
         {{"--check-assets", "--screenshot", "1:s.png"}, "it does not take --screenshot"},
         {{"--check-assets", "--data-dir", "d"}, "it does not take --data-dir"},
         {{"--data-dir", ""}, "--data-dir expects a folder, got an empty name"},

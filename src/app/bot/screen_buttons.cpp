@@ -2,6 +2,7 @@
 
 #include "app/bot/scene_search.h"
 #include "core/game_states/state_buttons.h"
+#include "game/offline_earnings/welcome_back_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -31,6 +32,16 @@ bool PressPoint(platform::Runtime& runtime, const platform::SceneObject& object,
 bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point) {
     for (Core::TTSButton* area : ActiveComponents<Core::TTSButton>(runtime)) {
         if (PressPoint(runtime, area->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CollectEarningsButton(platform::Runtime& runtime, glm::vec2& point) {
+    for (auto* button :
+         ActiveComponents<Modules::MV::OfflineEarnings::CollectOfflineEarningsButton>(runtime)) {
+        if (PressPoint(runtime, button->GetObject(), point)) {
             return true;
         }
     }

@@ -13,6 +13,8 @@ namespace app::bot {
 
 // The tap-to-start area.
 bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point);
+// "Collect" on the welcome-back screen of earnings made while away.
+bool CollectEarningsButton(platform::Runtime& runtime, glm::vec2& point);
 // The state button that enters `state` ("Next" the next level, "Retry" the restart).
 bool StateButton(platform::Runtime& runtime, Modules::Core::States state, glm::vec2& point);
 

@@ -196,6 +196,11 @@ void WorldReader::ReadScreen(World& world, WorldView& view) {
     } else if (Exists<Core::GamePlayState>(world)) {
         view.screen = Screen::Gameplay;
     } else if (Exists<Core::NextLevelState>(world)) {
+        if (CollectEarningsButton(_runtime, view.button)) {
+            view.screen = Screen::WelcomeBack;
+            view.hasButton = true;
+            return;
+        }
         view.hasButton = TapToStartArea(_runtime, view.button);
         view.screen = view.hasButton ? Screen::TapToStart : Screen::None;
     }

@@ -55,7 +55,7 @@ struct Player {
 };
 
 // Which part of the round flow is on screen.
-enum class Screen { None, TapToStart, Gameplay, RoundCompleted, RoundFailed };
+enum class Screen { None, TapToStart, WelcomeBack, Gameplay, RoundCompleted, RoundFailed };
 
 // The joystick's settings and where its centre is now, in screen pixels.
 struct Stick {

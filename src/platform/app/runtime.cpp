@@ -22,6 +22,11 @@ Runtime::Runtime(RuntimeSettings settings)
       _routines(_time),
       _random(_settings.seed) {
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
+    if (_settings.utcStart) {
+        _calendar = std::make_unique<ScriptedWallClock>(*_settings.utcStart, _time);
+    } else {
+        _calendar = std::make_unique<SystemWallClock>();
+    }
     RegisterPlatformTypes();
     _assets.SetWaitForLoads(_settings.deterministicLoads);
     LoadPhysicsLayers();

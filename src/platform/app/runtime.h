@@ -12,6 +12,7 @@
 #include "platform/app/routines.h"
 #include "platform/app/scene_manager.h"
 #include "platform/app/time.h"
+#include "platform/app/wall_clock.h"
 #include "platform/assets/assets.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -35,6 +36,9 @@ struct RuntimeSettings {
     bool deterministicLoads = false;
     uint64_t seed = 0;
     float fixedDeltaTime = 0.02f;
+    // The calendar time at start (seconds since 1970, UTC) for a run that must see the same
+    // dates every time; none: the device's clock.
+    std::optional<int64_t> utcStart;
 };
 
 // Points in the frame where engine services (input devices, physics, tweens, cameras, the
@@ -78,6 +82,7 @@ public:
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
     PreferenceStore& Prefs();
+    const WallClock& Calendar() const { return *_calendar; }
 
     // State that lives exactly as long as this run, one object per type, made on first use.
     // What a game keeps "for the whole process" belongs here, so that a second run in the same
@@ -126,6 +131,7 @@ private:
     Input _input;
     Random _random;
     std::unique_ptr<PreferenceStore> _prefs;
+    std::unique_ptr<WallClock> _calendar;
     float _fixedAccumulator = 0.0f;
 
     struct HookEntry {

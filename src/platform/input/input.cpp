@@ -5,6 +5,8 @@ namespace platform {
 void Input::BeginFrame() {
     _wentDown = false;
     _wentUp = false;
+    _wentToBackground = _backgroundQueued;
+    _backgroundQueued = false;
     _acted = !_queued.empty();
     for (const PointerEvent& event : _queued) {
         _position = event.position;

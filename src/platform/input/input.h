@@ -19,11 +19,16 @@ struct PointerEvent {
 class Input {
 public:
     void Queue(const PointerEvent& event) { _queued.push_back(event); }
+    // The system is sending the game to the background (the player switched away, the window
+    // was minimised): the game may be stopped without further notice.
+    void QueueBackground() { _backgroundQueued = true; }
     // Applies the queued events: the frame's went-down/went-up flags and the latest position.
     void BeginFrame();
 
     // Whether any pointer event (down, move or up) was applied for this frame.
     bool PointerActed() const { return _acted; }
+    // Whether the game went to the background since the last frame.
+    bool WentToBackground() const { return _wentToBackground; }
     bool PointerPressed() const { return _pressed; }
     bool PointerWentDown() const { return _wentDown; }
     bool PointerWentUp() const { return _wentUp; }
@@ -34,6 +39,8 @@ public:
 
 private:
     std::vector<PointerEvent> _queued;
+    bool _backgroundQueued = false;
+    bool _wentToBackground = false;
     bool _acted = false;
     bool _pressed = false;
     bool _wentDown = false;

@@ -75,6 +75,15 @@ bool Window::PumpEvents(Input& input) {
             case SDL_QUIT:
                 open = false;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                input.QueueBackground();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    input.QueueBackground();
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID &&
