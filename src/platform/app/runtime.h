@@ -13,6 +13,7 @@
 #include "platform/app/scene_manager.h"
 #include "platform/app/time.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -77,6 +78,7 @@ public:
     Tweens& GetTweens() { return _tweens; }
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
+    Audio& GetAudio() { return _audio; }
     PreferenceStore& Prefs();
 
     // State that lives exactly as long as this run, one object per type, made on first use.
@@ -125,6 +127,7 @@ private:
     Tweens _tweens{_time};
     Input _input;
     Random _random;
+    Audio _audio{_time};
     std::unique_ptr<PreferenceStore> _prefs;
     float _fixedAccumulator = 0.0f;
 
