@@ -58,6 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"OutOfTheLight", "leave_the_light.json", 1200, {"countdown", "hit"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window on a machine whose sound card cannot be opened: one line says so, the run plays on
+// silently to its end, and what it would have played is still counted.
+TEST(SoundDeviceScenario, AWindowWithoutASoundCardPlaysSilentlyAfterOneLine) {
+    testing_support::TempDir dir;
+    GameRun run =
+        RunGame({"--seed", "1", "--dt", "0.0166667", "--data-dir", (dir.Path() / "data").string(),
+                 "--input", std::string(EXAMPLES_DIR) + "/input/tap.json", "--frames", "150",
+                 "--dump", "149:" + (dir.Path() / "end.json").string()},
+                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no_such_driver"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t lines = 0;
+    for (size_t at = run.output.find("no sound device"); at != std::string::npos;
+         at = run.output.find("no sound device", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << run.output;
+    const nlohmann::json device = ReadJsonFile(dir.Path() / "end.json")["device"];
+    EXPECT_EQ(device["audioDevice"], "null");
+    EXPECT_TRUE(device["musicPlaying"].get<bool>());
+    EXPECT_EQ(device["sounds"]["tap"]["played"], 1) << "the tap to start";
+}
+
 // Screen pixels of the settings screen's controls in the 540x960 window (y up): the gear at the
 // top right, and the rows of the panel, 55 px apart from the Sound row down.
 std::string Tap(double t, int x, int y) {
