@@ -6,6 +6,7 @@
 #include "app/runner.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/time.h"
+#include "platform/audio/mixer_audio_device.h"
 #include "platform/log/log.h"
 
 namespace app {
@@ -33,6 +34,9 @@ uint64_t ChooseSeed(const Options& options) {
 }  // namespace
 
 GameSession::~GameSession() {
+    if (_runtime) {
+        _runtime->GetAudio().UseDevice(nullptr);  // the sound card closes before the window
+    }
     _display.reset();
     _autopilot.reset();
     _runtime.reset();
@@ -129,6 +133,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
         if (!session->_display) {
             return Fail(status, kFatal, reason);
         }
+        // Headless runs keep the counting null device; a window plays through the sound card.
+        runtime.GetAudio().OpenDevice(
+            [](std::string& why) { return platform::MixerAudioDevice::Open(why); });
     }
     return session;
 }

@@ -56,12 +56,23 @@ nlohmann::json DumpWorld(platform::Runtime& runtime) {
         }
     }
     const platform::TimeState& time = runtime.Clock();
+    // Per request: how often it was asked for and how often its effect was played.
+    nlohmann::json sounds = nlohmann::json::object();
+    platform::Audio& audio = runtime.GetAudio();
+    for (int i = 0; i < platform::kSoundRequestCount; ++i) {
+        const auto request = static_cast<platform::SoundRequest>(i);
+        sounds[std::string(platform::SoundRequestName(request))] = {
+            {"requested", audio.RequestCount(request)}, {"played", audio.PlayCount(request)}};
+    }
     return {{"frame", time.frameCount},
             {"time", time.time},
             {"unscaledTime", time.unscaledTime},
             {"device",
              {{"vibrations", platform::Vibration::Count()},
-              {"analyticsEvents", platform::Analytics::SentCount()}}},
+              {"analyticsEvents", platform::Analytics::SentCount()},
+              {"audioDevice", audio.Device().Name()},
+              {"musicPlaying", audio.MusicPlaying()},
+              {"sounds", sounds}}},
             {"entities", entities},
             {"objects", objects}};
 }

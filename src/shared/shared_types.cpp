@@ -1,12 +1,16 @@
 #include "shared/shared_types.h"
 
 #include "platform/reflect/type_registry.h"
+#include "shared/audio/sound_bank.h"
 #include "shared/cameras/cameras.h"
 #include "shared/currency/currency.h"
 #include "shared/input/user_input_systems.h"
 #include "shared/joystick/joystick_components.h"
 #include "shared/joystick/joystick_panel.h"
 #include "shared/joystick/joystick_provider.h"
+#include "shared/settings/game_settings.h"
+#include "shared/settings/joystick_size_button.h"
+#include "shared/settings/setting_switch_button.h"
 #include "shared/upgradables/mapping_range.h"
 #include "shared/upgradables/upgradable_value.h"
 #include "shared/upgradables/upgradable_vector.h"
@@ -30,6 +34,10 @@ void RegisterSharedTypes() {
     TypeRegistry::Register<WalletUI>("WalletUI");
     TypeRegistry::Register<VibroSettingsInstaller>("VibroSettingsInstaller");
     TypeRegistry::Register<VibroSwitchButton>("VibroSwitchButton");
+    TypeRegistry::Register<SoundBankInstaller>("SoundBankInstaller");
+    TypeRegistry::Register<GameSettingsInstaller>("GameSettingsInstaller");
+    TypeRegistry::Register<SettingSwitchButton>("SettingSwitchButton");
+    TypeRegistry::Register<JoystickSizeButton>("JoystickSizeButton");
     TypeRegistry::Register<PSAutoDestroy>("PSAutoDestroy");
     TypeRegistry::Register<CameraBindings>("CameraBindings");
     TypeRegistry::Register<CameraUtilsProvider>("CameraUtilsProvider");

@@ -4,8 +4,11 @@
 #include <set>
 
 #include "arcade_mechanic/resources/role_components.h"
+#include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 #include "platform/core/math.h"
 #include "platform/log/log.h"
+#include "shared/audio/sound_bank.h"
 
 namespace arcade_tests {
 namespace {
@@ -238,6 +241,38 @@ TEST_F(TransferTest, TwoEntriesOfOneRequestMoveTwoUnitsInOneFrame) {
     Step();
     EXPECT_EQ(Inventory(shelf).ResourceAmountOfType(kSupplies), 1);
     EXPECT_EQ(Stack(player).ResourceCount(), 2);
+}
+
+// Fifty units landing on the player in one frame are one pickup to the ear, and fifty leaving
+// the player's hands for a storage in one frame one drop; every one of them was asked for.
+TEST_F(TransferTest, FiftyUnitsInOneFramePlayOneEffect) {
+    platform::Audio& audio = platform::Runtime::Current().GetAudio();
+    Modules::Shared::InstallSoundBank(audio);
+    platform::NullAudioDevice& device = *audio.CountingDevice();
+    const Entity shelf = MakeHolder({.id = "shelf"});
+    StockLanded(shelf, kSupplies, 50);
+    const Entity player =
+        MakeHolder({.id = "player", .capacity = 60, .piles = 1, .position = {5, 0, 0}});
+    world.Add<PlayerInteractorTag>(player);
+    auto& take = world.Add<TransferResourceSignal>(world.NewEntity());
+    for (int i = 0; i < 50; ++i) {
+        take.Transfers.push_back({shelf, player, kSupplies});
+    }
+    Steps(40);
+    ASSERT_EQ(Stack(player).ResourceCount(), 50);
+    EXPECT_EQ(audio.RequestCount(platform::SoundRequest::Pickup), 50);
+    EXPECT_EQ(device.PlayCount("pickup"), 1);
+
+    const Entity storage = MakeHolder({.id = "storage", .piles = 2, .position = {0, 0, 5}});
+    auto& put = world.Add<TransferResourceSignal>(world.NewEntity());
+    for (int i = 0; i < 50; ++i) {
+        put.Transfers.push_back({player, storage, kSupplies});
+    }
+    Steps(40);
+    ASSERT_EQ(Stack(storage).ResourceCount(), 50);
+    EXPECT_EQ(audio.RequestCount(platform::SoundRequest::Drop), 50);
+    EXPECT_EQ(device.PlayCount("drop"), 1);
+    EXPECT_EQ(device.PlayCount("pickup"), 1) << "landing in a storage is no pickup";
 }
 
 TEST_F(TransferTest, AFullTargetStorageTakesTheCountButTheUnitIsDestroyedOnLanding) {

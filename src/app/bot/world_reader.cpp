@@ -325,7 +325,8 @@ void WorldReader::ReadStick(World& world, WorldView& view) {
             dynamic_cast<const Modules::Shared::JoystickProvider*>(provider.Get());
         if (joystick != nullptr && joystick->joystickConfig) {
             const Modules::Shared::JoystickConfig& config = *joystick->joystickConfig.Get();
-            view.stick.radius = config.Radius > 1.0f ? config.Radius : 1.0f;
+            const float radius = config.EffectiveRadius();
+            view.stick.radius = radius > 1.0f ? radius : 1.0f;
             view.stick.dynamic = config.isDynamic;
             view.stick.moveThreshold = config.MoveThreshold;
             view.stick.deadZone = config.DeadZone;

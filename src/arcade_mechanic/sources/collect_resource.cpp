@@ -6,6 +6,7 @@
 #include "arcade_mechanic/resources/debug_printer.h"
 #include "arcade_mechanic/resources/resource_access.h"
 #include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
@@ -45,6 +46,11 @@ void CollectResource::Collect(platform::ecs::Entity unitEntity) {
     if (isBin) {
         _world->DelEntity(unitEntity);
         return;
+    }
+    if (_world->Has<PlayerInteractorTag>(receiver)) {
+        // Money on the carrier is money in the wallet; anything else is a pickup.
+        platform::RequestSound(unit.IsMoney ? platform::SoundRequest::WalletGain
+                                            : platform::SoundRequest::Pickup);
     }
     InventoryComponent* inventory = InventoryOf(*_world, receiver);
     if (unit.IsMoney && _world->Has<PlayerInteractorTag>(receiver)) {

@@ -2,6 +2,7 @@
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/resources/debug_printer.h"
+#include "platform/audio/audio.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
@@ -74,6 +75,7 @@ void TransferResource::MoveMoneyOverflow(platform::ecs::Entity source,
     inventory.AddResource(typeId, -overflow);
     if (_wallets != nullptr) {
         _wallets->Player().Add(overflow);
+        platform::RequestSound(platform::SoundRequest::WalletGain);
     }
     Printer::PrintLostResource(typeId, total, inventory, _config);
     Printer::PrintInventory(inventory, _config, source, *_world);
@@ -97,6 +99,9 @@ void TransferResource::SendOneUnit(platform::ecs::Entity source, platform::ecs::
         _world->Has<ResourceTakingParameters>(target) &&
         _world->Get<ResourceTakingParameters>(target).TakeResourcesWithoutAnimation;
     sourceInventory.AddResource(typeId, -unit.ResourceAmount);
+    if (_world->Has<PlayerInteractorTag>(source) && !_world->Has<PlayerInteractorTag>(target)) {
+        platform::RequestSound(platform::SoundRequest::Drop);  // leaves the hands for a storage
+    }
     if (IResourceStorageVisualization* visualization = VisualizationOf(*_world, source)) {
         visualization->DeallocateStorageCell(unit.ResourceGUID);
     }

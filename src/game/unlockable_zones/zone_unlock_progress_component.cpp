@@ -11,7 +11,9 @@
 #include "core/view_binding/entity_ref.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
+#include "platform/settings/comfort_settings.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 
@@ -156,6 +158,7 @@ void ZoneUnlockProgressComponent::AddResources(int amount) {
         return;  // nothing paid, or nothing due any more
     }
     _remainingCost = std::max(0, _remainingCost - amount);
+    platform::RequestSound(platform::SoundRequest::Instalment);
     if (_remainingCost <= 0) {
         if (platform::Runtime* runtime = platform::Runtime::TryCurrent()) {
             _unlockRoutine = runtime->GetRoutines().Start(UnlockSequence(), this);
@@ -179,6 +182,7 @@ platform::Routine ZoneUnlockProgressComponent::UnlockSequence() {
     if (platform::ParticleEffect* effect = _unlockVfx.Get()) {
         effect->Play(true);
     }
+    platform::RequestSound(platform::SoundRequest::ZoneOpen);
     co_await platform::WaitForSeconds{UNLOCK_VFX_DELAY};
     _unlockRoutine = 0;
     Unlock();
@@ -211,11 +215,13 @@ void ZoneUnlockProgressComponent::ShowShortage() {
     const platform::Color red{0.95f, 0.3f, 0.3f, normal.a};
     const platform::Ref<platform::Text> textRef(text);
     const platform::Ref<platform::RectTransform> rectRef(rect);
+    // With reduced motion the price stays in place and only turns red.
+    const float reach = platform::ComfortSettings::Current().reducedMotion ? 0.0f : SHORTAGE_SHAKE;
     // t runs 0..1: the swing dies away and the red fades back to the text's own colour.
-    auto place = [textRef, rectRef, rest, normal, red](float t) {
+    auto place = [textRef, rectRef, rest, normal, red, reach](float t) {
         if (platform::RectTransform* moved = rectRef.Get()) {
-            const float swing = std::sin(t * 6.2831853f * SHORTAGE_SWINGS) * (1.0f - t);
-            moved->anchoredPosition = rest + glm::vec2(swing * SHORTAGE_SHAKE, 0.0f);
+            const float swing = std::sin(t * 6.2831853f * SHORTAGE_SWINGS) * (1.0f - t) * reach;
+            moved->anchoredPosition = rest + glm::vec2(swing, 0.0f);
         }
         if (platform::Text* shown = textRef.Get()) {
             shown->color = {red.r + (normal.r - red.r) * t, red.g + (normal.g - red.g) * t,

@@ -1,10 +1,12 @@
 #include "game/unsafe_zones/danger_zone_ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
 #include "game/unsafe_zones/unsafe_zone_components.h"
+#include "platform/audio/audio.h"
 #include "platform/tween/tweens.h"
 
 namespace Modules::MV::UnsafeZones {
@@ -30,8 +32,10 @@ void DangerZoneUI::Show(float timeSpent) {
     PlayState(_showKey, 1.0f);
     _timeSpent = timeSpent;
     WriteCounter();
+    platform::RequestSound(platform::SoundRequest::DangerCountdown);
     _countdownTween = platform::Tween::Value(timeSpent, 0.0f, std::max(timeSpent, 0.0f),
                                              [this](float left) {
+                                                 TickEachSecond(left);
                                                  _timeSpent = left;
                                                  WriteCounter();
                                              })
@@ -64,6 +68,13 @@ void DangerZoneUI::SetDangerMode() {
     }
     if (platform::Text* title = _titleText.Get()) {
         title->text = _srtDanger;
+    }
+}
+
+// A tick each time the count passes a whole second, so the danger is heard as well as seen.
+void DangerZoneUI::TickEachSecond(float left) const {
+    if (left > 0.0f && std::ceil(left) < std::ceil(_timeSpent)) {
+        platform::RequestSound(platform::SoundRequest::DangerCountdown);
     }
 }
 

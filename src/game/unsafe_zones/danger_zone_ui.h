@@ -53,6 +53,7 @@ private:
     void KillTweens();
     void SetDangerMode();
     void WriteCounter();
+    void TickEachSecond(float left) const;
     // Plays the state on the banner's animator; without one, the fading group is set at once.
     void PlayState(int stateHash, float alphaWithoutAnimator);
 

@@ -1,6 +1,7 @@
 #include "platform/app/platform_types.h"
 
 #include "platform/animation/animation_types.h"
+#include "platform/audio/ui_tap_sound.h"
 
 #include "platform/navigation/navigation_agent.h"
 #include "platform/navigation/navigation_obstacle.h"
@@ -17,9 +18,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/handed_layout.h"
+#include "platform/ui/hud_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_settings.h"
-#include "platform/ui/hud_area.h"
+#include "platform/ui/vertical_stack.h"
 #include "platform/ui/world_point_anchor.h"
 
 namespace platform {
@@ -51,6 +54,10 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<SafeAreaFitter>("SafeAreaFitter");
     TypeRegistry::Register<WorldPointAnchor>("WorldPointAnchor");
     TypeRegistry::Register<HudArea>("HudArea");
+    TypeRegistry::Register<HandedLayout>("HandedLayout");
+    TypeRegistry::Register<UiTapSound>("UiTapSound");
+    TypeRegistry::Register<VerticalStack>("VerticalStack");
+    TypeRegistry::Register<ScaleToFit>("ScaleToFit");
     TypeRegistry::Register<Image>("Image");
     TypeRegistry::Register<Text>("Text");
     TypeRegistry::Register<Button>("Button");

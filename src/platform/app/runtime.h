@@ -14,6 +14,7 @@
 #include "platform/app/time.h"
 #include "platform/app/wall_clock.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -81,6 +82,7 @@ public:
     Tweens& GetTweens() { return _tweens; }
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
+    Audio& GetAudio() { return _audio; }
     PreferenceStore& Prefs();
     const WallClock& Calendar() const { return *_calendar; }
 
@@ -130,6 +132,7 @@ private:
     Tweens _tweens{_time};
     Input _input;
     Random _random;
+    Audio _audio{_time};
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<WallClock> _calendar;
     float _fixedAccumulator = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "platform/core/object.h"
 #include "platform/reflect/fields.h"
+#include "platform/settings/comfort_settings.h"
 
 namespace Modules::Shared {
 
@@ -59,6 +60,11 @@ public:
         v("Radius", Radius);
         v("isDynamic", isDynamic);
         v("MoveThreshold", MoveThreshold);
+    }
+
+    // The radius the stick works with: the designer's, sized by the player's joystick setting.
+    float EffectiveRadius() const {
+        return Radius * platform::ComfortSettings::Current().JoystickScale();
     }
 };
 

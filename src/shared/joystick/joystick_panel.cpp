@@ -18,6 +18,11 @@ void JoystickPanel::SwitchJoystickBody(bool value) {
         body->SetActive(value);
     }
     if (value) {
+        // The handle's reach is in the frame's units, so the frame's scale sizes both.
+        if (platform::RectTransform* frame = Frame.Get()) {
+            const float scale = platform::ComfortSettings::Current().JoystickScale();
+            frame->GetObject().GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+        }
         MoveFrame(platform::Runtime::Current().GetInput().PointerPosition());
     }
 }

@@ -54,7 +54,8 @@ void JoystickSystem::Run() {
 
 void JoystickSystem::Drag(glm::vec2 pointer) {
     const JoystickConfig& config = *_joystickConfig;
-    _input = (pointer - glm::vec2(_downPosition)) / config.Radius;
+    const float radius = config.EffectiveRadius();
+    _input = (pointer - glm::vec2(_downPosition)) / radius;
     if (config.axisOptions == AxisOptions::Vertical) {
         _input.x = 0.0f;
     } else if (config.axisOptions == AxisOptions::Horizontal) {
@@ -63,7 +64,7 @@ void JoystickSystem::Drag(glm::vec2 pointer) {
     float m = glm::length(_input);
     glm::vec2 n = m > 0.00001f ? _input / m : glm::vec2(0.0f);
     if (config.isDynamic && m > config.MoveThreshold) {
-        glm::vec2 move = n * (m - config.MoveThreshold) * config.Radius;
+        glm::vec2 move = n * (m - config.MoveThreshold) * radius;
         _downPosition += glm::vec3(move, 0.0f);
     }
     if (!(m > config.DeadZone)) {

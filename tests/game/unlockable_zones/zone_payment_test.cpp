@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
+#include "platform/settings/comfort_settings.h"
 #include "platform/ui/rect_transform.h"
 #include "unlockable_zone_fixture.h"
 
@@ -256,6 +259,46 @@ TEST_F(ZonePaymentTest, APadThatCannotBePaidShakesItsPriceAndFlashesItRed) {
     wallets->Player().SetAmount(30);
     PayStep(zone, player);
     EXPECT_FALSE(zone.progress->IsShowingShortage()) << "a payment does not shake";
+}
+
+// With reduced motion the price only turns red: it never moves.
+TEST_F(ZonePaymentTest, WithReducedMotionAShortageTurnsThePriceRedWithoutShaking) {
+    Unlockables({{0, Price(ResourceType::Money, 30, 3)}});
+    const Zone zone = MakeZone({});
+    auto& rect = zone.text->GetObject().AddComponent<platform::RectTransform>();
+    rect.anchoredPosition = {40.0f, 14.0f};
+    zone.text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    platform::ComfortSettings::Edit().reducedMotion = true;
+    wallets->Player().SetAmount(0);
+
+    PayStep(zone, player);
+    ASSERT_TRUE(zone.progress->IsShowingShortage());
+    EXPECT_LT(zone.text->color.g, 0.6f) << "red at first";
+    for (int i = 0; i < 20; ++i) {
+        StepFor(0.02f);
+        EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 40.0f);
+    }
+    StepFor(0.5f);
+    EXPECT_FLOAT_EQ(zone.text->color.g, 1.0f);
+}
+
+// Each instalment asks for its sound, and the payment that opens the zone for the opening's.
+TEST_F(ZonePaymentTest, InstalmentsAndTheOpeningAreHeard) {
+    Unlockables({{0, Price(ResourceType::Money, 30, 3)}});
+    const Zone zone = MakeZone({});
+    const Entity player = MakeInteractor({10.0f, 0.0f, 0.0f});
+    StartGame();
+    wallets->Player().SetAmount(100);
+    platform::Audio& audio = platform::Runtime::Current().GetAudio();
+    for (int paid = 1; paid <= 3; ++paid) {
+        PayStep(zone, player);
+        EXPECT_EQ(audio.RequestCount(platform::SoundRequest::Instalment), paid);
+    }
+    EXPECT_EQ(zone.progress->GetRemainingCost(), 0);
+    StepFor(3.0f);
+    EXPECT_EQ(audio.RequestCount(platform::SoundRequest::ZoneOpen), 1);
 }
 
 TEST_F(ZonePaymentTest, EveryInstalmentSwellsThePriceAndInstalmentsInARowNeverGrowIt) {

@@ -359,5 +359,31 @@ TEST_F(JoystickRunTest, WithoutAConfigTheDefaultsApply) {
     EXPECT_EQ(main.MemberLabels().at(1), "JoystickSystems");
 }
 
+TEST_F(JoystickRunTest, TheJoystickSizeSettingChangesTheRadius) {
+    struct Case {
+        const char* name;
+        platform::JoystickSize size;
+        float radius;  // pixels, of the config's 128
+    };
+    const Case cases[] = {
+        {"small", platform::JoystickSize::Small, 96.0f},
+        {"normal", platform::JoystickSize::Normal, 128.0f},
+        {"large", platform::JoystickSize::Large, 172.8f},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ComfortSettings::Edit().joystickSize = c.size;
+        EXPECT_FLOAT_EQ(Config().EffectiveRadius(), c.radius);
+        Down({500, 500});
+        Step();
+        Move({564, 500});
+        Step();
+        EXPECT_NEAR(Data().Input.x, 64.0f / c.radius, 1e-5f) << "a 64 px drag";
+        Up({564, 500});
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace shared_test

@@ -5,6 +5,8 @@
 #include "game/combat/animations/unit_animations_component.h"
 #include "game/combat/enemies/enemy_components.h"
 #include "game/combat/health/health_components.h"
+#include "game/combat/player/player_components.h"
+#include "platform/audio/audio.h"
 
 namespace Modules::MV::Enemies {
 
@@ -57,6 +59,9 @@ void EnemyAttackProcessing::TryStrike(platform::ecs::Entity enemy) {
         return;
     }
     health.SetCurrentValue(health.CurrentValue() - static_cast<float>(parameters.damage()));
+    if (_world->Has<Player::Player>(target)) {
+        platform::RequestSound(platform::SoundRequest::Hit);
+    }
     if (auto* animations = Animations::AnimationsOf(*_world, enemy)) {
         animations->Attack(nullptr);
     }

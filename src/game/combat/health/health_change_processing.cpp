@@ -2,6 +2,7 @@
 
 #include "core/game_states/game_states.h"
 #include "game/combat/health/health_components.h"
+#include "platform/audio/audio.h"
 
 namespace Modules::MV::Health {
 
@@ -19,6 +20,7 @@ void HealthChangeProcessing::Run() {
     for (platform::ecs::Entity entity : *_alive) {
         if (_world->Get<Health>(entity).CurrentValue() <= 0.0f) {
             _world->Add<IsDead>(entity);
+            platform::RequestSound(platform::SoundRequest::Death);
         }
     }
     for (platform::ecs::Entity entity : *_dead) {

@@ -1,0 +1,11 @@
+#include "platform/audio/ui_tap_sound.h"
+
+#include "platform/audio/audio.h"
+
+namespace platform {
+
+void UiTapSound::OnPointerDown(const PointerEventData&) {
+    RequestSound(SoundRequest::UiTap);
+}
+
+}  // namespace platform
