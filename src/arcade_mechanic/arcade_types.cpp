@@ -15,11 +15,13 @@
 #include "arcade_mechanic/resources/resources_config.h"
 #include "arcade_mechanic/resources/role_components.h"
 #include "arcade_mechanic/sources/resource_source.h"
+#include "arcade_mechanic/upgrades/upgrade_button_component.h"
+#include "arcade_mechanic/upgrades/upgrade_components.h"
 #include "arcade_mechanic/upgrades/upgrades_config.h"
-#include "arcade_mechanic/view/pile_sway.h"
 #include "arcade_mechanic/view/gain_pop_label.h"
-#include "arcade_mechanic/view/stack_full_label.h"
+#include "arcade_mechanic/view/pile_sway.h"
 #include "arcade_mechanic/view/rotate_towards_camera.h"
+#include "arcade_mechanic/view/stack_full_label.h"
 #include "platform/reflect/type_registry.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -61,6 +63,9 @@ void RegisterArcadeTypes() {
     // Zones.
     TypeRegistry::Register<InteractiveZoneTemplate>("InteractiveZoneTemplate");
     TypeRegistry::Register<ProgressBar>("ProgressBar");
+    // The upgrades store.
+    TypeRegistry::Register<UpgradesStoreComponent>("UpgradesStoreComponent");
+    TypeRegistry::Register<UpgradeButtonComponent>("UpgradeButtonComponent");
     // Movement and views.
     TypeRegistry::Register<MovingUnitComponent>("MovingUnitComponent");
     TypeRegistry::Register<ColliderRef>("ColliderRef");

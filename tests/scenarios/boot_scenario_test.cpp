@@ -57,7 +57,8 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
                          "Burrow West", "Camp Light", "Cash Desk", "Fruit Desk", "Fruit Till",
                          "Level 1", "Market Desk", "Market Gate", "Market Till", "Orchard Gate",
                          "Player", "South Fight", "Supply Shelf", "Supply Truck", "Till",
-                         "Warehouse Gate", "Warehouse Shelf", "Warehouse Truck", "West Fight"}))
+                         "Upgrades Store", "Warehouse Gate", "Warehouse Shelf", "Warehouse Truck",
+                         "West Fight"}))
         << "the first level's root and its elements";
     for (const auto& object : end["objects"]) {
         if (object["name"] == "Level 1") {

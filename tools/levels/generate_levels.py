@@ -361,6 +361,67 @@ def rock_model():
     ])
 
 
+# --- The upgrades store: a kiosk by each camp whose pad opens the store's screen -------------
+
+PAD_STORE = ("#9B6BDB", "#5F3F96")  # where upgrades are bought
+STORE_TEMPLATE = "templates/props/upgrades_store"
+# Where each level's store stands (x, z): in the camp's light, clear of its other pads and of
+# the way from the start to the first gates.
+STORE_PLACES = {"level_1": (-3.5, 4.6), "level_2": (5.4, -3.0), "level_3": (-1.9, -5.9)}
+LEVEL_1 = ASSETS / "levels" / "level_1.json"
+
+
+def upgrades_store_model():
+    """A kiosk behind its pad: a counter under a striped awning, goods on it and a sign with an
+    arrow pointing up."""
+    stripes = [part("Awning %d" % i, (-1.05 + i * 0.7, 2.72, 1.85), (0.7, 0.12, 1.3), "Box",
+                    PAD_STORE[0] if i % 2 == 0 else "#F7F2FF", rotation=[-12, 0, 0])
+               for i in range(4)]
+    parts = pad(2.4, PAD_STORE) + [
+        solid("Booth", (0, 0.5, 2.05), (2.4, 1.0, 1.0), "RoundedBox", "#F2EBDD"),
+        part("Front", (0, 0.52, 1.54), (2.1, 0.46, 0.03), "Box", PAD_STORE[0]),
+        part("Counter Top", (0, 1.05, 2.0), (2.6, 0.1, 1.2), "RoundedBox", WOOD_LIGHT),
+        part("Back Wall", (0, 1.6, 2.6), (2.4, 3.2, 0.12), "Box", "#E4DAF5"),
+        part("Post L", (-1.2, 1.7, 1.45), (0.12, 2.0, 0.12), "Box", WOOD_DARK),
+        part("Post R", (1.2, 1.7, 1.45), (0.12, 2.0, 0.12), "Box", WOOD_DARK),
+        part("Backpack", (-0.6, 1.36, 2.0), (0.44, 0.52, 0.3), "RoundedBox", "#2E8FE6"),
+        part("Glove", (0.55, 1.22, 1.95), (0.4, 0.24, 0.3), "RoundedBox", "#EF6B5B"),
+        part("Sign", (0, 3.3, 1.5), (1.3, 0.62, 0.08), "RoundedBox", "#2B2F3A"),
+        glow("Arrow Head", (0, 3.42, 1.45), (0.36, 0.24, 0.04), "Cone", "#7BE495"),
+        glow("Arrow Stem", (0, 3.2, 1.45), (0.12, 0.2, 0.04), "Box", "#7BE495"),
+        shadow(1.3, 0.35, scale=(1.0, 1, 0.6), position=(0, 0, 2.0)),
+    ] + stripes
+    return node("Kiosk", children=parts)
+
+
+def upgrades_store_template():
+    """The store's zone: a trigger over the pad that the player stands in to open the store."""
+    listed = [{"type": "ColliderRef", "objectCollider": "."}, {"type": "UpgradesStoreComponent"}]
+    return node("Upgrades Store", components=[
+        {"type": "InteractiveZoneTemplate", "interactiveZoneType": 5,
+         "interactiveZonesConfig": "configs/interactive_zones",
+         "_components": [{"path": ".", "component": c["type"]} for c in listed]},
+        {"type": "SphereCollider", "radius": 1.2, "isTrigger": True},
+    ] + listed, children=[template_ref("Model", "templates/props/upgrades_store_model")])
+
+
+def upgrades_store(level_file):
+    """The store of a level, as a node of its tree."""
+    x, z = STORE_PLACES[level_file]
+    return {"name": "Upgrades Store", "position": vec((x, 0, z)), "template": STORE_TEMPLATE}
+
+
+def level_1_text():
+    """The hand-made first level with its store: the store's node is put (or put back) after
+    the camp's bin; the rest of the file is kept as it is."""
+    level = json.loads(LEVEL_1.read_text())
+    children = [c for c in level["children"] if c["name"] != "Upgrades Store"]
+    at = next(i for i, c in enumerate(children) if c["name"] == "Bin") + 1
+    children.insert(at, upgrades_store("level_1"))
+    level["children"] = children
+    return json.dumps(level, indent=1) + "\n"
+
+
 PROP_TEMPLATES = {
     "supply_truck": supply_truck_model,
     "storage_shelf": storage_shelf_model,
@@ -373,6 +434,8 @@ PROP_TEMPLATES = {
     "round_tree": round_tree_model,
     "apple_tree": apple_tree_model,
     "rock": rock_model,
+    "upgrades_store_model": upgrades_store_model,
+    "upgrades_store": upgrades_store_template,
 }
 
 
@@ -881,6 +944,7 @@ def build_level(level):
         camp(level["camp"], level["camp_radius"], level["camp_id"]),
     ]
     children += level["pieces"]
+    children.append(upgrades_store(level["file"]))
     children += [wave(plan) for plan in level["waves"]]
     children += [spawner(*plan) for plan in level["spawners"]]
     lights = [(level["camp"], level["camp_radius"])]
@@ -1118,6 +1182,7 @@ def unlockables_text():
 def outputs():
     files = {ASSETS / "levels" / (level["file"] + ".json"): level_text(level) for level in LEVELS}
     files[UNLOCKABLES] = unlockables_text()
+    files[LEVEL_1] = level_1_text()
     files[PROPS / "level_bounds.json"] = json.dumps(level_bounds(), indent=1) + "\n"
     for name, build in PROP_TEMPLATES.items():
         files[PROPS / (name + ".json")] = json.dumps(build(), indent=1) + "\n"

@@ -4,6 +4,7 @@
 
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
+#include "app/bot/store_errand.h"
 #include "platform/log/log.h"
 
 namespace app::bot {
@@ -160,6 +161,9 @@ void Bot::Work(const WorldView& view) {
         Drop(view);
         return;
     }
+    if (_goal.kind == Goal::Kind::Shop) {
+        Shop(view);
+    }
     std::vector<int> progress = Progress(view);
     if (progress != _progress) {
         _progress = std::move(progress);
@@ -171,6 +175,15 @@ void Bot::Work(const WorldView& view) {
         } else {
             Drop(view);
         }
+    }
+}
+
+// In the store: tap the errand's button once the screen shows it, one tap at a time.
+void Bot::Shop(const WorldView& view) {
+    const std::optional<glm::vec2> button = ShopButton(_goal, view);
+    if (button && !_finger.IsDown() && view.realTime >= _nextTap) {
+        _finger.Tap(*button);
+        _nextTap = view.realTime + 0.5;
     }
 }
 
@@ -230,6 +243,7 @@ std::vector<int> Bot::Progress(const WorldView& view) const {
             progress.insert(progress.end(), {kind, count});
         }
     }
+    progress.push_back(view.store.screenOpen ? 1 : 0);
     return progress;
 }
 

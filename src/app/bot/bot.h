@@ -40,6 +40,7 @@ private:
     // The way to the errand's place around solid things, planned again now and then.
     void Plan(const WorldView& view);
     void Work(const WorldView& view);
+    void Shop(const WorldView& view);
     // Ends the errand; the next one is chosen after a moment's thought.
     void Drop(const WorldView& view);
     // Ends the errand and passes its place over for a while.

@@ -17,14 +17,15 @@ struct Goal {
         Collect,  // stand on a zone until `target` units of `resource` are held
         Stock,    // put carried units into a storage for clients
         Dump,     // leave the carried units of `kinds` in a bin
+        Shop,     // buy upgrade `resource` up to level `target` at the upgrades store
     };
 
     Kind kind = Kind::None;
     std::string place;  // the zone's or gate's name
     glm::vec2 position{0.0f};
     float radius = 1.0f;
-    int resource = kMoney;   // Pay and Collect: the kind concerned
-    int target = 0;          // Collect: held units (the wallet for money) to stop at
+    int resource = kMoney;   // Pay and Collect: the kind concerned; Shop: the upgrade
+    int target = 0;          // Collect: held units (the wallet for money) to stop at; Shop: level
     std::vector<int> kinds;  // Dump: the kinds to leave
 };
 

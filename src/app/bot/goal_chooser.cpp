@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/bot/store_errand.h"
+
 namespace app::bot {
 namespace {
 
@@ -218,6 +220,10 @@ Goal FallbackGoal(const WorldView& view, const std::vector<const Gate*>& gates,
 }  // namespace
 
 Goal ChooseGoal(const WorldView& view, const std::vector<glm::vec2>& skipped) {
+    // An upgrade makes every later errand quicker, so it comes first once it is affordable.
+    if (Goal shop = ShopGoal(view, skipped); shop.kind != Goal::Kind::None) {
+        return shop;
+    }
     const std::vector<const Gate*> gates = GatesToPay(view, skipped);
     for (const Gate* gate : gates) {
         if (Available(view.player, gate->kind) >=

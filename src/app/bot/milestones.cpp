@@ -29,6 +29,14 @@ std::vector<std::string> Milestones::Observe(const WorldView& view) {
         }
         _locked[key] = gate.locked;
     }
+    for (const Offer& offer : view.store.offers) {
+        auto known = _levels.find(offer.upgradeId);
+        if (known != _levels.end() && offer.level > known->second) {
+            lines.push_back(
+                At(fmt::format("upgraded {} to level {}", offer.name, offer.level), view.time));
+        }
+        _levels[offer.upgradeId] = offer.level;
+    }
     if (view.screen != _screen) {
         if (view.screen == Screen::Gameplay) {
             lines.push_back(At("round started", view.time));

@@ -13,6 +13,7 @@ namespace app::bot {
 //   "level loaded <level> at <t> s"     a level was spawned
 //   "round started at <t> s"            the gameplay screen came up
 //   "unlocked <gate> at <t> s"          a gate seen locked has opened
+//   "upgraded <upgrade> to level <n> at <t> s"   a level of the store's was bought
 //   "round completed at <t> s", "round failed at <t> s"
 // Gates already open when their level loads (paid in an earlier run) are not milestones.
 class Milestones {
@@ -25,6 +26,8 @@ private:
     Screen _screen = Screen::None;
     // Whether each gate of the current level was locked when last seen, by name and place.
     std::map<std::string, bool> _locked;
+    // The level of each upgrade when last seen, by id.
+    std::map<int, int> _levels;
 };
 
 }  // namespace app::bot

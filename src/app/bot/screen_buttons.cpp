@@ -1,6 +1,7 @@
 #include "app/bot/screen_buttons.h"
 
 #include "app/bot/scene_search.h"
+#include "arcade_mechanic/upgrades/upgrade_button_component.h"
 #include "core/game_states/state_buttons.h"
 #include "game/offline_earnings/welcome_back_ui.h"
 #include "platform/ui/button.h"
@@ -56,6 +57,20 @@ bool StateButton(platform::Runtime& runtime, Core::States state, glm::vec2& poin
             PressPoint(runtime, button->GetObject(), point)) {
             return true;
         }
+    }
+    return false;
+}
+
+bool UpgradeButton(platform::Runtime& runtime, int upgradeId, glm::vec2& point, bool& enabled) {
+    for (Modules::ArcadeIdleMechanic::UpgradeButtonComponent* view :
+         ActiveComponents<Modules::ArcadeIdleMechanic::UpgradeButtonComponent>(runtime)) {
+        const platform::Button* widget = view->button.Get();
+        if (view->upgradeId != upgradeId || widget == nullptr ||
+            !PressPoint(runtime, widget->GetObject(), point)) {
+            continue;
+        }
+        enabled = widget->IsInteractable();
+        return true;
     }
     return false;
 }

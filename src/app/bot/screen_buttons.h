@@ -17,5 +17,8 @@ bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point);
 bool CollectEarningsButton(platform::Runtime& runtime, glm::vec2& point);
 // The state button that enters `state` ("Next" the next level, "Retry" the restart).
 bool StateButton(platform::Runtime& runtime, Modules::Core::States state, glm::vec2& point);
+// The button of the upgrades store's screen that buys `upgradeId`; `enabled` tells whether it
+// takes a purchase now.
+bool UpgradeButton(platform::Runtime& runtime, int upgradeId, glm::vec2& point, bool& enabled);
 
 }  // namespace app::bot

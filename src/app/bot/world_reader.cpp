@@ -9,6 +9,8 @@
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/resource_components.h"
 #include "arcade_mechanic/sources/resource_source.h"
+#include "arcade_mechanic/upgrades/upgrade_components.h"
+#include "arcade_mechanic/upgrades/upgrades_data.h"
 #include "core/container/container_host.h"
 #include "core/ecs_host/ecs_startup.h"
 #include "core/game_states/game_states.h"
@@ -123,7 +125,7 @@ std::vector<std::string> RefilledStorages(World& world) {
 void DescribeZone(World& world, Entity entity, const std::vector<std::string>& refilled,
                   Zone& zone) {
     const Arcade::InventoryComponent* inventory = InventoryOf(world, entity);
-    zone.use = ZoneUse::None;
+    zone.use = world.Has<Arcade::UpgradeStore>(entity) ? ZoneUse::Store : ZoneUse::None;
     if (inventory != nullptr) {
         zone.held = Held(*inventory);
         zone.kinds = StorableKinds(*inventory);
@@ -181,6 +183,7 @@ WorldView WorldReader::Read() {
     if (view.screen == Screen::Gameplay) {
         ReadPlayer(*world, view);
         ReadZones(*world, view);
+        ReadStore(*world, view);
     }
     ReadGates(*world, view);
     return view;
@@ -285,6 +288,40 @@ void WorldReader::ReadGates(World& world, WorldView& view) {
         gate.locked = world.Has<Gates::UnlockProgress>(entity);
         gate.unlocking = progress->IsUnlocking();
         view.gates.push_back(std::move(gate));
+    }
+}
+
+void WorldReader::ReadStore(World& world, WorldView& view) {
+    Store& store = view.store;
+    for (Entity entity : world.Filter<Arcade::UpgradeStore>().Inc<Core::SceneView>().End()) {
+        const platform::SceneObject* object = ObjectOf(world, entity);
+        if (object == nullptr) {
+            continue;
+        }
+        store.present = true;
+        store.name = object->Name();
+        store.position = Ground(*object);
+        store.radius = ZoneRadius(world, entity);
+        store.open = object->ActiveInHierarchy() && !world.Has<Arcade::LockedTag>(entity);
+        store.screenOpen = world.Has<Arcade::ShopIsOpenedTag>(entity);
+        break;
+    }
+    if (!store.present) {
+        return;
+    }
+    const Arcade::UpgradesData& upgrades = Arcade::UpgradesData::Instance();
+    for (int id = 0; upgrades.GetMaxLevel(id) >= 0; ++id) {
+        Offer offer;
+        offer.upgradeId = id;
+        if (const Arcade::UpgradesParameters* parameters = upgrades.Find(id)) {
+            offer.name = parameters->description;
+        }
+        offer.level = std::max(upgrades.GetCurrentLevel(id), 0);
+        offer.price = upgrades.GetPriceForLevel(id, offer.level);
+        if (store.screenOpen) {
+            offer.shown = UpgradeButton(_runtime, id, offer.button, offer.buyable);
+        }
+        store.offers.push_back(offer);
     }
 }
 

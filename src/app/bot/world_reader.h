@@ -36,6 +36,7 @@ private:
     void ReadPlayer(platform::ecs::World& world, WorldView& view);
     void ReadZones(platform::ecs::World& world, WorldView& view);
     void ReadGates(platform::ecs::World& world, WorldView& view);
+    void ReadStore(platform::ecs::World& world, WorldView& view);
     void ReadStick(platform::ecs::World& world, WorldView& view);
 
     platform::Runtime& _runtime;

@@ -13,10 +13,11 @@ constexpr int kMoney = 0;
 
 // What the player can do at an arcade zone.
 enum class ZoneUse {
-    None,  // nothing for the player (a source that feeds a storage, a cash register)
-    Take,  // a storage for employees or a source the player collects from directly
-    Put,   // a storage for clients the player stocks
-    Bin,   // a garbage bin
+    None,   // nothing for the player (a source that feeds a storage, a cash register)
+    Take,   // a storage for employees or a source the player collects from directly
+    Put,    // a storage for clients the player stocks
+    Bin,    // a garbage bin
+    Store,  // the upgrades store: standing on it opens the store's screen
 };
 
 // One arcade zone as the bot sees it. Positions are on the ground plane: (world x, world z).
@@ -43,6 +44,28 @@ struct Gate {
     int instalment = 1;      // the most one payment takes
     bool locked = true;      // false once the zone has opened
     bool unlocking = false;  // paid; the unlock sequence is running
+};
+
+// One upgrade the store sells.
+struct Offer {
+    int upgradeId = 0;
+    std::string name;        // its description
+    int level = 0;           // bought so far
+    int price = -1;          // of the next level; -1 at the top
+    bool shown = false;      // its button is on the screen and takes a press
+    bool buyable = false;    // the button is enabled
+    glm::vec2 button{0.0f};  // the button's centre, screen pixels
+};
+
+// The level's upgrades store, when it has one.
+struct Store {
+    bool present = false;
+    std::string name;
+    glm::vec2 position{0.0f};
+    float radius = 1.0f;
+    bool open = false;        // unlocked and active
+    bool screenOpen = false;  // the player opened it and its screen shows
+    std::vector<Offer> offers;
 };
 
 struct Player {
@@ -80,6 +103,7 @@ struct WorldView {
     Player player;
     std::vector<Zone> zones;
     std::vector<Gate> gates;
+    Store store;
     Stick stick;
     glm::vec2 screenSize{540.0f, 960.0f};
 };

@@ -19,6 +19,14 @@
 #include "arcade_mechanic/transfer/storage_view_systems.h"
 #include "arcade_mechanic/transfer/transfer_components.h"
 #include "arcade_mechanic/transfer/transfer_resource.h"
+#include "arcade_mechanic/upgrades/check_upgrades_store_close.h"
+#include "arcade_mechanic/upgrades/check_upgrades_store_open_interaction.h"
+#include "arcade_mechanic/upgrades/close_upgrades_store.h"
+#include "arcade_mechanic/upgrades/make_upgrades.h"
+#include "arcade_mechanic/upgrades/open_upgrades_store.h"
+#include "arcade_mechanic/upgrades/update_speed_of_upgraded_carrier.h"
+#include "arcade_mechanic/upgrades/update_upgrade_button_views.h"
+#include "arcade_mechanic/upgrades/upgrade_components.h"
 #include "platform/log/log.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -92,13 +100,13 @@ const SystemRow kSystems[] = {
      Make<UpdateStorageVisualizationOnResourceLoss>},
     {25, "UpdateResourcesViews", Make<UpdateResourcesViews>},
     {26, "SaveResources", WithResources<SaveResources>},
-    {27, "CheckUpgradesStoreOpenInteraction", nullptr},
-    {28, "OpenUpgradesStore", nullptr},
-    {29, "CheckUpgradesStoreClose", nullptr},
-    {30, "CloseUpgradesStore", nullptr},
-    {31, "MakeUpgrades", nullptr},
-    {32, "UpdateUpgradeButtonViews", nullptr},
-    {33, "UpdateSpeedOfUpgradedCarrier", nullptr},
+    {27, "CheckUpgradesStoreOpenInteraction", Make<CheckUpgradesStoreOpenInteraction>},
+    {28, "OpenUpgradesStore", Make<OpenUpgradesStore>},
+    {29, "CheckUpgradesStoreClose", Make<CheckUpgradesStoreClose>},
+    {30, "CloseUpgradesStore", Make<CloseUpgradesStore>},
+    {31, "MakeUpgrades", Make<MakeUpgrades>},
+    {32, "UpdateUpgradeButtonViews", Make<UpdateUpgradeButtonViews>},
+    {33, "UpdateSpeedOfUpgradedCarrier", Make<UpdateSpeedOfUpgradedCarrier>},
     {34, "SpawnCooldownProcessing", nullptr},
     {35, "ClientOrderAvailabilityTracker", nullptr},
     {36, "ClientOrderScheduler", nullptr},
@@ -160,10 +168,10 @@ const OneFrameRow kOneFrames[] = {
     {15, "CarrierSearchForStorageTargetSignal", nullptr},
     {16, "CarrierSearchForGarbageDumpingTargetSignal", nullptr},
     {17, "SetMovementTargetSignal", nullptr},
-    {18, "MakeUpgradeSignal", nullptr},
-    {19, "UpgradeCompletedSignal", nullptr},
-    {20, "OpenedShopSignal", nullptr},
-    {21, "ClosedShopSignal", nullptr},
+    {18, "MakeUpgradeSignal", OneFrame<MakeUpgradeSignal>},
+    {19, "UpgradeCompletedSignal", OneFrame<UpgradeCompletedSignal>},
+    {20, "OpenedShopSignal", OneFrame<OpenedShopSignal>},
+    {21, "ClosedShopSignal", OneFrame<ClosedShopSignal>},
 };
 
 // Systems read the resources config for as long as they live; without one they see no kinds.

@@ -99,6 +99,11 @@ void IdleGameSaveLoader::WritePaymentKeys() const {
                     platform::reflect::ToRecordJson(_inventoryCollection));
 }
 
+void IdleGameSaveLoader::WriteUpgradeLevels() const {
+    platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+    IntArrayPrefs::Set(prefs, SavePaths::CurrentUpgradeLevels(), _currentUpgradeLevels);
+}
+
 int IdleGameSaveLoader::GetRemainingCost(int unlockableId) const {
     if (unlockableId < 0 ||
         static_cast<size_t>(unlockableId) >= _unlockablesRemainingCosts.size()) {

@@ -95,6 +95,9 @@ public:
     // them, so the caller commits them together with the charge. The full save still follows
     // with the frame's save request.
     void WritePaymentKeys() const;
+    // Writes the upgrade levels without committing them, so a purchase commits them together
+    // with its charge.
+    void WriteUpgradeLevels() const;
 
     int GetRemainingCost(int unlockableId) const;
     void SetRemainingCost(int unlockableId, int remainingCost);

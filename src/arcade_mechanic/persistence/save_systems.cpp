@@ -6,6 +6,7 @@
 #include "arcade_mechanic/persistence/save_components.h"
 #include "arcade_mechanic/resources/debug_printer.h"
 #include "arcade_mechanic/resources/resource_access.h"
+#include "arcade_mechanic/upgrades/upgrades_data.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
@@ -15,6 +16,7 @@ void LoadAndInitIdleGame::Init() {
         return;
     }
     save.Load(_unlockables, _upgrades);
+    UpgradesData::Instance().Init(_upgrades);
     ArcadeIdleMechanicDebugPrinter::SetActive(_resources.isDebugPrintingEnabled);
 }
 

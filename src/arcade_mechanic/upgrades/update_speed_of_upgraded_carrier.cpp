@@ -1,0 +1,54 @@
+#include "arcade_mechanic/upgrades/update_speed_of_upgraded_carrier.h"
+
+#include "arcade_mechanic/npc/carriers/carrier_components.h"
+#include "arcade_mechanic/upgrades/upgrade_components.h"
+#include "arcade_mechanic/upgrades/upgrades_data.h"
+#include "core/game_states/game_states.h"
+#include "core/view_binding/scene_view.h"
+#include "platform/navigation/navigation_agent.h"
+
+namespace Modules::ArcadeIdleMechanic {
+
+float UpdateSpeedOfUpgradedCarrier::MaxSpeedWithUpgrades(float maxSpeedWithoutUpgrades) {
+    return maxSpeedWithoutUpgrades *
+           (1.0f + UpgradeValues::Get(UpgradesData::CarrierSpeedUpgradeId) * 0.01f);
+}
+
+void UpdateSpeedOfUpgradedCarrier::Resolve(platform::ecs::Resolver& resolver) {
+    _world = &resolver.GetWorld();
+    _carriers = &resolver.Filter<CarrierTag>().Inc<Core::SceneView>().End();
+    _completed = &resolver.Filter<UpgradeCompletedSignal>().End();
+    _gamePlay = &resolver.Filter<Core::GamePlayState>().End();
+}
+
+void UpdateSpeedOfUpgradedCarrier::Run() {
+    if (_carriers->Empty() || _completed->Empty() || _gamePlay->Empty() || !SpeedUpgraded()) {
+        return;
+    }
+    for (platform::ecs::Entity carrier : *_carriers) {
+        SpeedUp(carrier);
+    }
+}
+
+bool UpdateSpeedOfUpgradedCarrier::SpeedUpgraded() const {
+    for (platform::ecs::Entity signal : *_completed) {
+        if (_world->Get<UpgradeCompletedSignal>(signal).UpgradeId ==
+            UpgradesData::CarrierSpeedUpgradeId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UpdateSpeedOfUpgradedCarrier::SpeedUp(platform::ecs::Entity carrier) {
+    platform::SceneObject* object = _world->Get<Core::SceneView>(carrier).SceneObject.Get();
+    platform::NavigationAgent* agent =
+        object != nullptr ? object->GetComponent<platform::NavigationAgent>() : nullptr;
+    if (agent == nullptr) {
+        return;
+    }
+    const float base = _speedsWithoutUpgrades.try_emplace(carrier, agent->speed).first->second;
+    agent->speed = MaxSpeedWithUpgrades(base);
+}
+
+}  // namespace Modules::ArcadeIdleMechanic
