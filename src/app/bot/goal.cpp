@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/bot/rescue_goal.h"
+
 namespace app::bot {
 namespace {
 
@@ -24,6 +26,10 @@ const char* KindName(Goal::Kind kind) {
             return "stock";
         case Goal::Kind::Dump:
             return "dump";
+        case Goal::Kind::Rescue:
+            return "rescue";
+        case Goal::Kind::Reward:
+            return "reward";
     }
     return "?";
 }
@@ -78,6 +84,9 @@ bool Finished(const Goal& goal, const WorldView& view) {
             return std::none_of(goal.kinds.begin(), goal.kinds.end(),
                                 [&](int kind) { return Count(player.carried, kind) > 0; });
         }
+        case Goal::Kind::Rescue:
+        case Goal::Kind::Reward:
+            return RescueFinished(goal, view);
     }
     return true;
 }

@@ -17,6 +17,8 @@ struct Goal {
         Collect,  // stand on a zone until `target` units of `resource` are held
         Stock,    // put carried units into a storage for clients
         Dump,     // leave the carried units of `kinds` in a bin
+        Rescue,   // walk up to a captive civilian (rescue_goal.h)
+        Reward,   // stand on a rescued civilian's reward pad until its coin is taken
     };
 
     Kind kind = Kind::None;

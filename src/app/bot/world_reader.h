@@ -37,6 +37,8 @@ private:
     void ReadZones(platform::ecs::World& world, WorldView& view);
     void ReadGates(platform::ecs::World& world, WorldView& view);
     void ReadStick(platform::ecs::World& world, WorldView& view);
+    void ReadCivilians(platform::ecs::World& world, WorldView& view);
+    void ReadWaves(platform::ecs::World& world, WorldView& view);
 
     platform::Runtime& _runtime;
     platform::Ref<Modules::Core::EcsStartup> _host;
