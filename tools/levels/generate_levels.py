@@ -1091,10 +1091,11 @@ def level_3():
 # Captives waiting in the dark of each level, most of them behind its waves: (id, (x, z)). The
 # level's goal counts rescues (the player config's _saveCivilianCount), so each level holds at
 # least that many. Ids are unique within a level and never reused: the saved record keeps them.
+# Each stands 3.5 units or more from any prop, so it shows whole and can be walked up to.
 CIVILIANS = {
-    "level_1": [(1, (-21.5, -7.5)), (2, (5.5, -24.5)), (3, (-15.5, 13.5))],
-    "level_2": [(1, (4.0, -20.5)), (2, (21.5, 5.0)), (3, (-12.5, -12.5))],
-    "level_3": [(1, (-17.5, -17.5)), (2, (24.5, 15.5)), (3, (6.5, -17.0))],
+    "level_1": [(1, (-21.5, -7.5)), (2, (5.0, -26.0)), (3, (-17.0, 11.5))],
+    "level_2": [(1, (1.5, -20.5)), (2, (21.5, 5.0)), (3, (-12.5, -12.5))],
+    "level_3": [(1, (-18.5, -17.5)), (2, (24.5, 15.5)), (3, (6.5, -17.0))],
 }
 
 

@@ -13,6 +13,7 @@ namespace app::bot {
 //   "level loaded <level> at <t> s"     a level was spawned
 //   "round started at <t> s"            the gameplay screen came up
 //   "unlocked <gate> at <t> s"          a gate seen locked has opened
+//   "rescued a civilian at <t> s"       a civilian seen captive was rescued
 //   "round completed at <t> s", "round failed at <t> s"
 // Gates already open when their level loads (paid in an earlier run) are not milestones.
 class Milestones {
@@ -25,6 +26,8 @@ private:
     Screen _screen = Screen::None;
     // Whether each gate of the current level was locked when last seen, by name and place.
     std::map<std::string, bool> _locked;
+    // Whether each civilian of the current level was captive when last seen, by its reward's place.
+    std::map<std::string, bool> _captive;
 };
 
 }  // namespace app::bot

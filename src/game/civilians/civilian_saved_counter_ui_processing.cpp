@@ -27,8 +27,8 @@ void CivilianSavedCounterUIProcessing::Run() {
     if (_gamePlay->Empty()) {
         return;
     }
-    if (!_shown || !_gamePlayEnter->Empty()) {
-        _shown = true;
+    // Screens bind their panels when first shown, which may be after play has started.
+    if (!_gamePlayEnter->Empty() || _view->Count() != _panelsShown) {
         ShowCount();
     }
     if (_signal->Empty()) {
@@ -42,6 +42,7 @@ void CivilianSavedCounterUIProcessing::Run() {
 }
 
 void CivilianSavedCounterUIProcessing::ShowCount() {
+    _panelsShown = _view->Count();
     const int count = _progress->GetCurrentLevelData().collectedCivilianCount;
     for (platform::ecs::Entity entity : *_view) {
         if (IInventoryPanel* panel = _world->Get<InventoryView>(entity).View) {

@@ -27,7 +27,7 @@ private:
     PlayerProgress* _progress = nullptr;
     GameConfig* _config = nullptr;
     int _maxCivilians = 0;
-    bool _shown = false;
+    size_t _panelsShown = 0;
 };
 
 }  // namespace Modules::MV
