@@ -1,5 +1,8 @@
 #include "game/game_types.h"
 
+#include "game/civilians/civilian_animator.h"
+#include "game/civilians/civilian_template.h"
+#include "game/civilians/civilians_config.h"
 #include "game/combat/animations/unit_animations_component.h"
 #include "game/combat/assistants/assistant_template.h"
 #include "game/combat/assistants/assistants_config.h"
@@ -19,6 +22,7 @@
 #include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
+#include "game/items/inventory_ui.h"
 #include "game/offline_earnings/offline_earnings_config.h"
 #include "game/offline_earnings/offline_earnings_provider.h"
 #include "game/offline_earnings/welcome_back_ui.h"
@@ -75,6 +79,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<OfflineEarnings::WelcomeBackUI>("WelcomeBackUI");
     TypeRegistry::Register<OfflineEarnings::CollectOfflineEarningsButton>(
         "CollectOfflineEarningsButton");
+    TypeRegistry::Register<CiviliansConfig>("CiviliansConfig");
+    TypeRegistry::Register<CivilianTemplate>("CivilianTemplate");
+    TypeRegistry::Register<CivilianAnimator>("CivilianAnimator");
+    TypeRegistry::Register<ResourceSourceRefViewComponent>("ResourceSourceRefViewComponent");
+    TypeRegistry::Register<InventoryUI>("InventoryUI");
 }
 
 }  // namespace Modules::MV

@@ -54,6 +54,17 @@ protected:
         EXPECT_TRUE(WriteStoredInt(Store(), "qv_current_level", level));
         return costs;
     }
+    // The progress record of a store whose level `level` had its three civilians rescued on an
+    // earlier visit: they are gone from the level, which its last gate then completes.
+    void SeedRescued(int level) {
+        nlohmann::json levels = nlohmann::json::array();
+        for (int i = 0; i < level; ++i) {
+            levels.push_back(nlohmann::json::object());
+        }
+        levels.push_back({{"savedCivilians", {1, 2, 3}}});
+        EXPECT_TRUE(WriteStoredString(Store(), "MV.PlayerData",
+                                      nlohmann::json{{"levelData", levels}}.dump()));
+    }
     GameRun Play(const nlohmann::json& events, std::vector<std::string> extra) {
         std::vector<std::string> args = {"--headless",
                                          "--data-dir",
@@ -91,9 +102,11 @@ protected:
     testing_support::TempDir dir;
 };
 
-TEST_F(CompletionScenario, OpeningTheLastGateCompletesTheLevelAndNextLoadsTheSecondLevel) {
+TEST_F(CompletionScenario,
+       OpeningTheLastGateOfALevelWithNoCaptivesLeftCompletesItAndNextLoadsTheSecond) {
     // The orchard and the warehouse are paid; the market (120 money) is the last gate.
     const std::vector<int> costs = Seed(0, {0, 1}, 200);
+    SeedRescued(0);
     // From (0, -2) to the market's pad at (6.2, 13.5), then standing on it. The completed
     // screen's "Next" button is pressed at 11 s (its centre: 270, 362 in a 540x960 window).
     nlohmann::json events = WalkEvents({{{6.2f, 15.5f}, 3.34, 0.0}});
@@ -120,6 +133,7 @@ TEST_F(CompletionScenario, ALevelFinishedEarlierIsBuiltAgainWhenAShuffledCycleBr
     // The second level with its mill (3) and docks (4) paid; the market (180) is left, at
     // (-2.6, 15.6) from the start at (0, 1.3).
     const std::vector<int> costs = Seed(1, {3, 4}, 300);
+    SeedRescued(1);
     GameRun run = Play(WalkEvents({{{-2.6f, 14.3f}, 2.91, 0.0}}), {"--seconds", "11"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Completions(run), 1u) << run.output;

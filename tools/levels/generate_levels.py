@@ -947,6 +947,7 @@ def build_level(level):
     children.append(upgrades_store(level["file"]))
     children += [wave(plan) for plan in level["waves"]]
     children += [spawner(*plan) for plan in level["spawners"]]
+    children += civilians(level["file"])
     lights = [(level["camp"], level["camp_radius"])]
     keep_clear = [tuple(level["start"])] + [tuple(plan["at"]) for plan in level["waves"]]
     for plan in level["gates"]:
@@ -1149,6 +1150,49 @@ def level_3():
     }
 
 
+# --- Civilians -------------------------------------------------------------------------------
+
+# Captives waiting in the dark of each level, most of them behind its waves: (id, (x, z)). The
+# level's goal counts rescues (the player config's _saveCivilianCount), so each level holds at
+# least that many. Ids are unique within a level and never reused: the saved record keeps them.
+# Each stands 3.5 units or more from any prop, so it shows whole and can be walked up to.
+CIVILIANS = {
+    "level_1": [(1, (-21.5, -7.5)), (2, (5.0, -26.0)), (3, (-17.0, 11.5))],
+    "level_2": [(1, (1.5, -20.5)), (2, (21.5, 5.0)), (3, (-12.5, -12.5))],
+    "level_3": [(1, (-18.5, -17.5)), (2, (24.5, 15.5)), (3, (6.5, -17.0))],
+}
+
+
+def civilians(level_file):
+    """Each captive civilian and, beside it in the level, its reward: a pad with money, hidden
+    until the civilian is rescued (the civilian names it by its path from the level root)."""
+    nodes = []
+    for uid, (x, z) in CIVILIANS.get(level_file, []):
+        name = "Civilian %d" % uid
+        reward = name + " Reward"
+        # Facing the camp, where its rescuer comes from.
+        yaw = math.degrees(math.atan2(-x, -z))
+        nodes.append(template_ref(name, "templates/characters/civilian", position=(x, 0, z),
+                                  rotation=(0, round(yaw, 1), 0), overrides={".": {
+                                      "CivilianTemplate": {"uniqueIdOnLevel": uid},
+                                      "ResourceSourceRefViewComponent": {
+                                          "_resourceSourceObject": reward}}}))
+        hidden = template_ref(reward, "templates/resources/rescue_reward", position=(x, 0, z))
+        hidden["active"] = False
+        nodes.append(hidden)
+    return nodes
+
+
+def level_1_text():
+    """The hand-built first level with its civilians placed by the generator: earlier
+    civilians and rewards are replaced, everything else is kept as it is."""
+    path = ASSETS / "levels" / "level_1.json"
+    level = json.loads(path.read_text())
+    placed = [child for child in level["children"] if not child["name"].startswith("Civilian ")]
+    level["children"] = placed + civilians("level_1")
+    return json.dumps(level, indent=1) + "\n"
+
+
 LEVELS = [level_2(), level_3()]
 
 
@@ -1181,6 +1225,7 @@ def unlockables_text():
 
 def outputs():
     files = {ASSETS / "levels" / (level["file"] + ".json"): level_text(level) for level in LEVELS}
+    files[ASSETS / "levels" / "level_1.json"] = level_1_text()
     files[UNLOCKABLES] = unlockables_text()
     files[LEVEL_1] = level_1_text()
     files[PROPS / "level_bounds.json"] = json.dumps(level_bounds(), indent=1) + "\n"

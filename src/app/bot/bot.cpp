@@ -4,6 +4,7 @@
 
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
+#include "app/bot/rescue_goal.h"
 #include "app/bot/store_errand.h"
 #include "platform/log/log.h"
 
@@ -92,7 +93,11 @@ void Bot::Think(const WorldView& view) {
     if (view.time < _thinkUntil) {
         return;
     }
-    _goal = ChooseGoal(view, Skipped(view.time));
+    const std::vector<glm::vec2> skipped = Skipped(view.time);
+    _goal = ChooseRescue(view, skipped);
+    if (_goal.kind == Goal::Kind::None) {
+        _goal = ChooseGoal(view, skipped);
+    }
     if (_goal.kind == Goal::Kind::None) {
         _thinkUntil = view.time + 1.0;  // look again in a while
         return;
@@ -169,8 +174,9 @@ void Bot::Work(const WorldView& view) {
         _progress = std::move(progress);
         _lastProgress = view.time;
     } else if (view.time - _lastProgress > kPatience) {
-        // Nothing comes of standing here now; a gate that took nothing rests a while.
-        if (_goal.kind == Goal::Kind::Pay) {
+        // Nothing comes of standing here now; a gate that took nothing, or a reward pad that
+        // gave nothing, rests a while.
+        if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward) {
             GiveUp(view);
         } else {
             Drop(view);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/rescue_goal.h"
 #include "app/bot/store_errand.h"
 
 namespace app::bot {
@@ -28,6 +29,10 @@ const char* KindName(Goal::Kind kind) {
             return "dump";
         case Goal::Kind::Shop:
             return "shop";
+        case Goal::Kind::Rescue:
+            return "rescue";
+        case Goal::Kind::Reward:
+            return "reward";
     }
     return "?";
 }
@@ -84,6 +89,9 @@ bool Finished(const Goal& goal, const WorldView& view) {
         }
         case Goal::Kind::Shop:
             return ShopFinished(goal, view);
+        case Goal::Kind::Rescue:
+        case Goal::Kind::Reward:
+            return RescueFinished(goal, view);
     }
     return true;
 }

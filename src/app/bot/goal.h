@@ -18,6 +18,8 @@ struct Goal {
         Stock,    // put carried units into a storage for clients
         Dump,     // leave the carried units of `kinds` in a bin
         Shop,     // buy upgrade `resource` up to level `target` at the upgrades store
+        Rescue,   // walk up to a captive civilian (rescue_goal.h)
+        Reward,   // stand on a rescued civilian's reward pad until its coin is taken
     };
 
     Kind kind = Kind::None;

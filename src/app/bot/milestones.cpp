@@ -20,6 +20,7 @@ std::vector<std::string> Milestones::Observe(const WorldView& view) {
     if (!view.levelSpawned.empty()) {
         lines.push_back(At("level loaded " + view.levelSpawned, view.time));
         _locked.clear();
+        _captive.clear();
     }
     for (const Gate& gate : view.gates) {
         const std::string key = GateKey(gate);
@@ -36,6 +37,16 @@ std::vector<std::string> Milestones::Observe(const WorldView& view) {
                 At(fmt::format("upgraded {} to level {}", offer.name, offer.level), view.time));
         }
         _levels[offer.upgradeId] = offer.level;
+    }
+    for (const CivilianSpot& civilian : view.civilians) {
+        const std::string key =
+            fmt::format("({:.2f}, {:.2f})", civilian.reward.x, civilian.reward.y);
+        const bool captive = civilian.state == CivilianSpot::State::Captive;
+        auto known = _captive.find(key);
+        if (known != _captive.end() && known->second && !captive) {
+            lines.push_back(At("rescued a civilian", view.time));
+        }
+        _captive[key] = captive;
     }
     if (view.screen != _screen) {
         if (view.screen == Screen::Gameplay) {

@@ -14,6 +14,7 @@ namespace app::bot {
 //   "round started at <t> s"            the gameplay screen came up
 //   "unlocked <gate> at <t> s"          a gate seen locked has opened
 //   "upgraded <upgrade> to level <n> at <t> s"   a level of the store's was bought
+//   "rescued a civilian at <t> s"       a civilian seen captive was rescued
 //   "round completed at <t> s", "round failed at <t> s"
 // Gates already open when their level loads (paid in an earlier run) are not milestones.
 class Milestones {
@@ -28,6 +29,8 @@ private:
     std::map<std::string, bool> _locked;
     // The level of each upgrade when last seen, by id.
     std::map<int, int> _levels;
+    // Whether each civilian of the current level was captive when last seen, by its reward's place.
+    std::map<std::string, bool> _captive;
 };
 
 }  // namespace app::bot

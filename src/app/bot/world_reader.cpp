@@ -16,12 +16,16 @@
 #include "core/game_states/game_states.h"
 #include "core/level_loading/level_components.h"
 #include "core/view_binding/scene_view.h"
+#include "game/civilians/civilian_components.h"
+#include "game/civilians/civilian_reward.h"
+#include "game/combat/enemies/enemy_components.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_layers.h"
 #include "shared/currency/wallet.h"
 #include "shared/joystick/joystick_components.h"
 #include "shared/joystick/joystick_provider.h"
+#include "shared/utils/utils.h"
 
 namespace app::bot {
 namespace {
@@ -184,6 +188,8 @@ WorldView WorldReader::Read() {
         ReadPlayer(*world, view);
         ReadZones(*world, view);
         ReadStore(*world, view);
+        ReadCivilians(*world, view);
+        ReadWaves(*world, view);
     }
     ReadGates(*world, view);
     return view;
@@ -288,6 +294,55 @@ void WorldReader::ReadGates(World& world, WorldView& view) {
         gate.locked = world.Has<Gates::UnlockProgress>(entity);
         gate.unlocking = progress->IsUnlocking();
         view.gates.push_back(std::move(gate));
+    }
+}
+
+void WorldReader::ReadCivilians(World& world, WorldView& view) {
+    namespace MV = Modules::MV;
+    using State = CivilianSpot::State;
+    for (Entity entity : world.Filter<MV::Civilian>()
+                             .Inc<MV::ResourceSourceRef>()
+                             .Inc<Core::SceneView>()
+                             .Exc<Modules::Shared::DestroyTag>()
+                             .End()) {
+        const platform::SceneObject* object = ObjectOf(world, entity);
+        platform::SceneObject* reward =
+            world.Get<MV::ResourceSourceRef>(entity).ResourceSourceObject.Get();
+        if (object == nullptr || reward == nullptr) {
+            continue;
+        }
+        CivilianSpot civilian;
+        civilian.position = Ground(*object);
+        civilian.reward = Ground(*reward);
+        civilian.rewardName = reward->Name();
+        const Entity rewardEntity = MV::RewardEntityOf(world, reward);
+        if (world.Has<MV::HeldCaptiveStateTag>(entity)) {
+            civilian.state = State::Captive;
+        } else if (world.Has<MV::BeforeShowGratitudeStateTag>(entity)) {
+            civilian.state = State::Thanking;
+        } else if (reward->ActiveInHierarchy() && world.IsAlive(rewardEntity) &&
+                   world.Has<Arcade::ResourceSource>(rewardEntity)) {
+            civilian.state = State::RewardOut;
+            civilian.rewardRadius = ZoneRadius(world, rewardEntity);
+        } else {
+            civilian.state = State::Leaving;
+        }
+        view.civilians.push_back(std::move(civilian));
+    }
+}
+
+void WorldReader::ReadWaves(World& world, WorldView& view) {
+    for (Entity entity : world.Filter<Modules::MV::Enemies::Wave>().Inc<Core::SceneView>().End()) {
+        const platform::SceneObject* object = ObjectOf(world, entity);
+        if (object == nullptr) {
+            continue;
+        }
+        WaveSpot wave;
+        wave.position = Ground(*object);
+        if (const auto* sphere = object->GetComponent<platform::SphereCollider>()) {
+            wave.radius = Arcade::PhysicsExtensions::GetScaledRadius(*sphere);
+        }
+        view.waves.push_back(wave);
     }
 }
 

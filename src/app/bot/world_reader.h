@@ -38,6 +38,8 @@ private:
     void ReadGates(platform::ecs::World& world, WorldView& view);
     void ReadStore(platform::ecs::World& world, WorldView& view);
     void ReadStick(platform::ecs::World& world, WorldView& view);
+    void ReadCivilians(platform::ecs::World& world, WorldView& view);
+    void ReadWaves(platform::ecs::World& world, WorldView& view);
 
     platform::Runtime& _runtime;
     platform::Ref<Modules::Core::EcsStartup> _host;

@@ -77,6 +77,28 @@ struct Player {
     float radius = 0.5f;         // of the player's body on the ground
 };
 
+// A civilian of the level as the bot sees it, with the pad its reward appears on.
+struct CivilianSpot {
+    enum class State {
+        Captive,    // waits to be rescued: walking near it rescues it
+        Thanking,   // rescued; its reward appears in a moment
+        RewardOut,  // its reward's pad is out and still holds the coin
+        Leaving,    // the coin is taken (or was never there): nothing more to do for it
+    };
+
+    glm::vec2 position{0.0f};
+    State state = State::Captive;
+    std::string rewardName;  // the reward pad's zone, once it is out
+    glm::vec2 reward{0.0f};
+    float rewardRadius = 0.9f;
+};
+
+// A placed wave still waiting in the level: walking into its circle starts a fight.
+struct WaveSpot {
+    glm::vec2 position{0.0f};
+    float radius = 3.0f;
+};
+
 // Which part of the round flow is on screen.
 enum class Screen { None, TapToStart, WelcomeBack, Gameplay, RoundCompleted, RoundFailed };
 
@@ -104,6 +126,8 @@ struct WorldView {
     std::vector<Zone> zones;
     std::vector<Gate> gates;
     Store store;
+    std::vector<CivilianSpot> civilians;
+    std::vector<WaveSpot> waves;
     Stick stick;
     glm::vec2 screenSize{540.0f, 960.0f};
 };

@@ -60,6 +60,9 @@ std::unique_ptr<Systems> EcsStartup::BuildGroup(
 
 void EcsStartup::Update() {
     if (_updateSystems) {
+        // One commit for the frame's writes: a coin reaching the wallet and the record that
+        // counts it, or a rescue and its count, survive a crash together or not at all.
+        platform::PreferenceStore::CommitGroup commit(platform::Runtime::Current().Prefs());
         _updateSystems->Run();
     }
 }

@@ -4,7 +4,18 @@
 #include "core/ecs_host/ecs_startup.h"
 #include "core/game_states/game_states.h"
 #include "core/game_states/state_systems.h"
+#include "game/civilians/civilian_after_show_gratitude_state_enter_processing.h"
+#include "game/civilians/civilian_before_show_gratitude_state_enter_processing.h"
+#include "game/civilians/civilian_despawn_at_safe_zone_processing.h"
+#include "game/civilians/civilian_escaping_state_enter_processing.h"
+#include "game/civilians/civilian_gratitude_effector.h"
+#include "game/civilians/civilian_held_captive_state_enter.h"
+#include "game/civilians/civilian_remove_state_enter_tag.h"
+#include "game/civilians/civilian_saved_counter_ui_processing.h"
 #include "game/civilians/civilian_signals.h"
+#include "game/civilians/civilian_spawn_gratitude_resources_processing.h"
+#include "game/civilians/civilian_start_escaping_processing.h"
+#include "game/civilians/rescue_civilian_processing.h"
 #include "game/combat/assistants/assistant_death_processing.h"
 #include "game/combat/assistants/assistant_keep_distance_processing.h"
 #include "game/combat/assistants/assistant_respawn_processing.h"
@@ -34,6 +45,7 @@
 #include "game/combat/vfx/vfx_show_process.h"
 #include "game/composition/round_flow.h"
 #include "game/progress/player_progress.h"
+#include "game/progress/save_collected_rescue_coins_processing.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
 #include "game/unlockable_zones/interaction_timer_processing.h"
 #include "game/unlockable_zones/safe_zone_unlock_processing.h"
@@ -117,17 +129,20 @@ const SystemRow kSystems[] = {
     {38, "AssistantRespawnProcessing", Make<PlayerAssistants::AssistantRespawnProcessing>},
     {39, "AssistantKeepDistanceProcessing",
      Make<PlayerAssistants::AssistantKeepDistanceProcessing>},
-    {40, "CivilianHeldCaptiveStateEnter", nullptr},
-    {41, "RescueCivilianProcessing", nullptr},
-    {42, "CivilianBeforeShowGratitudeStateEnterProcessing", nullptr},
-    {43, "CivilianSpawnGratitudeResourcesProcessing", nullptr},
-    {44, "CivilianGratitudeEffector", nullptr},
-    {45, "CivilianAfterShowGratitudeStateEnterProcessing", nullptr},
-    {46, "CivilianStartEscapingProcessing", nullptr},
-    {47, "CivilianEscapingStateEnterProcessing", nullptr},
-    {48, "CivilianDespawnAtSafeZoneProcessing", nullptr},
-    {49, "CivilianRemoveStateEnterTag", nullptr},
-    {50, "CivilianSavedCounterUIProcessing", nullptr},
+    {40, "CivilianHeldCaptiveStateEnter", Make<CivilianHeldCaptiveStateEnter>},
+    {41, "RescueCivilianProcessing", Make<RescueCivilianProcessing>},
+    {42, "CivilianBeforeShowGratitudeStateEnterProcessing",
+     Make<CivilianBeforeShowGratitudeStateEnterProcessing>},
+    {43, "CivilianSpawnGratitudeResourcesProcessing",
+     Make<CivilianSpawnGratitudeResourcesProcessing>},
+    {44, "CivilianGratitudeEffector", Make<CivilianGratitudeEffector>},
+    {45, "CivilianAfterShowGratitudeStateEnterProcessing",
+     Make<CivilianAfterShowGratitudeStateEnterProcessing>},
+    {46, "CivilianStartEscapingProcessing", Make<CivilianStartEscapingProcessing>},
+    {47, "CivilianEscapingStateEnterProcessing", Make<CivilianEscapingStateEnterProcessing>},
+    {48, "CivilianDespawnAtSafeZoneProcessing", Make<CivilianDespawnAtSafeZoneProcessing>},
+    {49, "CivilianRemoveStateEnterTag", Make<CivilianRemoveStateEnterTag>},
+    {50, "CivilianSavedCounterUIProcessing", Make<CivilianSavedCounterUIProcessing>},
     {51, "LevelCompleteProcessing", Make<LevelCompleteProcessing>},
     {52, "FollowToTargetProcessing", Make<Navigations::FollowToTargetProcessing>},
     {53, "ItemSourceInteractProcessing", nullptr},
@@ -156,7 +171,7 @@ const SystemRow kSystems[] = {
     {76, "VfxShowProcess", Make<Vfx::VfxShowProcess>},
     {77, "EnemySpawnProcessing", Make<Enemies::EnemySpawnProcessing>},
     {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
-    {79, "SaveCollectedRescueCoinsProcessing", nullptr},
+    {79, "SaveCollectedRescueCoinsProcessing", Make<SaveCollectedRescueCoinsProcessing>},
     {80, "SavePlayerProgressProcessing", Make<SavePlayerProgressProcessing>},
     {81, "GameExit", Make<GameExit>},
 };
@@ -181,7 +196,7 @@ const OneFrameRow kOneFrames[] = {
     {10, "AttackAreaAimedSignal", nullptr},
     {11, "AttackAreaShotSignal", nullptr},
     {12, "UltimateEffectOnAlliesSignal", nullptr},
-    {13, "CivilianStateEnterSignal", nullptr},
+    {13, "CivilianStateEnterSignal", OneFrame<CivilianStateEnterSignal>},
     {14, "CivilianIncrementCounterSignal", OneFrame<CivilianIncrementCounterSignal>},
     {15, "SavePlayerProgressSignal", OneFrame<SavePlayerProgressSignal>},
     {16, "TutorialUpdateSignal", nullptr},

@@ -27,6 +27,7 @@ void LevelCompleteProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _captives = &resolver.Filter<HeldCaptiveStateTag>().End();
     _config = &resolver.Inject<GameConfig>();
     _progress = &resolver.Inject<PlayerProgress>();
+    _wallets = resolver.TryInject<Shared::WalletsFacade>();
 }
 
 void LevelCompleteProcessing::Init() {
@@ -42,7 +43,7 @@ void LevelCompleteProcessing::Run() {
         }
         _completing = false;
         if (!_gamePlay->Empty()) {
-            Core::StateFactory::CreateState<Core::RoundCompletedState>(*_world);
+            EnterRoundCompleted();
         }
         return;
     }
@@ -92,6 +93,15 @@ void LevelCompleteProcessing::Complete() {
     if (_world->IsAlive(_pendingSave)) {
         _completing = true;
         return;
+    }
+    EnterRoundCompleted();
+}
+
+void LevelCompleteProcessing::EnterRoundCompleted() {
+    const Player::PlayerConfig* player = _config->playerConfig();
+    const int reward = player != nullptr ? player->levelCompleteReward() : 0;
+    if (_wallets != nullptr && reward > 0) {
+        _wallets->AddRoundReward(reward);
     }
     Core::StateFactory::CreateState<Core::RoundCompletedState>(*_world);
 }

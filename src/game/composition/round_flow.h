@@ -4,6 +4,7 @@
 #include "game/progress/player_progress.h"
 #include "platform/ecs/entity.h"
 #include "platform/ecs/systems.h"
+#include "shared/currency/wallet.h"
 
 namespace Modules::MV {
 
@@ -27,6 +28,8 @@ private:
     bool LastZoneOpenedDuringPlay() const;
     void ResetCivilianCounter();
     void Complete();
+    // Puts the level's reward into the round's reward wallet and enters the completed state.
+    void EnterRoundCompleted();
     // Sets every zone of the level back to its full price and asks for a save; the null entity
     // when the level has no zones.
     platform::ecs::Entity ResetZonesToFullPrice();
@@ -41,6 +44,7 @@ private:
     platform::ecs::Filter* _captives = nullptr;
     GameConfig* _config = nullptr;
     PlayerProgress* _progress = nullptr;
+    Shared::WalletsFacade* _wallets = nullptr;
     // The save request a completion waits for before entering the round-completed state.
     platform::ecs::Entity _pendingSave;
     bool _completing = false;

@@ -19,6 +19,8 @@ public:
     float _warningDistanceUnsafeZone = 4.0f;
     float _weaponReloadMod = 0.5f;
     int _saveCivilianCount = 0;
+    // Paid into the round's reward when the level's civilians are all rescued.
+    int _levelCompleteReward = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -33,6 +35,7 @@ public:
         v("_warningDistanceUnsafeZone", _warningDistanceUnsafeZone);
         v("_weaponReloadMod", _weaponReloadMod);
         v("_saveCivilianCount", _saveCivilianCount);
+        v("_levelCompleteReward", _levelCompleteReward);
     }
 
     float health() const { return static_cast<float>(_health); }
@@ -44,6 +47,7 @@ public:
     float warningDistanceUnsafeZone() const { return _warningDistanceUnsafeZone; }
     float weaponReloadMod() const { return _weaponReloadMod; }
     int saveCivilianCount() const { return _saveCivilianCount; }
+    int levelCompleteReward() const { return _levelCompleteReward; }
 };
 
 }  // namespace Modules::MV::Player
