@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "combat_fixture.h"
+#include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 
 namespace combat_tests {
 namespace {
@@ -48,13 +50,16 @@ TEST_F(CombatFixture, AUnitAtZeroIsMarkedDeadAtTheFrameEndAndAliveOnceItsHealthR
     Build();
     const Entity player = MakePlayer();
     EXPECT_FLOAT_EQ(HealthOf(player).MaxValue, 100.0f) << "the player's config gives the maximum";
+    platform::Audio& audio = platform::Runtime::Current().GetAudio();
     HealthOf(player).SetCurrentValue(0.0f);
     Step();
     EXPECT_TRUE(world.Has<Health::IsDead>(player));
+    EXPECT_EQ(audio.RequestCount(platform::SoundRequest::Death), 1);
     HealthOf(player).SetCurrentValue(10.0f);
     world.Add<Player::PlayerRespawningTag>(player);  // keep the death handler out of this test
     Step();
     EXPECT_FALSE(world.Has<Health::IsDead>(player));
+    EXPECT_EQ(audio.RequestCount(platform::SoundRequest::Death), 1) << "a death is heard once";
 }
 
 TEST_F(CombatFixture, AHealthWithoutATemplateThatKnowsItsMaximumIsDeadAtTheFirstFrame) {
