@@ -20,6 +20,8 @@
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/role_components.h"
 #include "arcade_mechanic/sources/resource_source.h"
+#include "game/civilians/civilian_template.h"
+#include "game/combat/player/player_config.h"
 #include "game/combat/vfx/level_validator.h"
 #include "game/unlockable_zones/unlockable_zone_template.h"
 #include "game/unlockable_zones/zone_unlock_progress_component.h"
@@ -271,6 +273,39 @@ TEST_F(ShippedLevels, EverySavedStockHasAnIdOfItsOwnAndEverySourceFeedsAStorageO
             EXPECT_TRUE(inventories.count(reference->storageId))
                 << level->Address() << ": " << reference->GetObject().Name() << " feeds \""
                 << reference->storageId << "\", which is no storage of the level";
+        }
+    }
+}
+
+TEST_F(ShippedLevels, EachHoldsTheCiviliansItsGoalCountsEachWithAnIdAndAHiddenRewardOfItsOwn) {
+    using Modules::MV::CivilianTemplate;
+    using Modules::MV::ResourceSourceRefViewComponent;
+    const auto player = assets.LoadConfig<Modules::MV::Player::PlayerConfig>("configs/player");
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level->Address());
+        const std::vector<CivilianTemplate*> civilians = All<CivilianTemplate>(*level);
+        EXPECT_GE(civilians.size(), static_cast<size_t>(player->saveCivilianCount()))
+            << "fewer civilians than the goal counts: the level could never be completed";
+        std::set<int> ids;
+        std::set<const platform::SceneObject*> rewards;
+        for (const CivilianTemplate* civilian : civilians) {
+            const std::string name = civilian->GetObject().Name();
+            EXPECT_NE(civilian->_civilianConfig.Get(), nullptr) << name;
+            EXPECT_TRUE(ids.insert(civilian->uniqueIdOnLevel).second)
+                << name << " repeats id " << civilian->uniqueIdOnLevel;
+            const auto* reference =
+                civilian->GetObject().GetComponent<ResourceSourceRefViewComponent>();
+            const platform::SceneObject* reward =
+                reference != nullptr ? reference->_resourceSourceObject.Get() : nullptr;
+            ASSERT_NE(reward, nullptr) << name << " names no reward";
+            EXPECT_TRUE(rewards.insert(reward).second) << name << " shares its reward";
+            EXPECT_FALSE(reward->ActiveSelf()) << name << ": the reward waits hidden";
+            EXPECT_EQ(reward->Parent(), civilian->GetObject().Parent())
+                << name << ": the reward stays where the civilian stood when it runs off";
+            const auto* source =
+                reward->GetComponent<Modules::ArcadeIdleMechanic::ResourceSourceComponent>();
+            ASSERT_NE(source, nullptr) << name;
+            EXPECT_TRUE(source->onceInteractive && source->directCollectionIsEnabled) << name;
         }
     }
 }

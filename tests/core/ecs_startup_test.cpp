@@ -7,6 +7,7 @@
 #include "core/ecs_host/systems_provider.h"
 #include "platform/device/vibration.h"
 #include "platform/log/log.h"
+#include "platform/prefs/preference_store.h"
 #include "support/runtime_fixture.h"
 
 namespace Modules::Core {
@@ -66,6 +67,33 @@ public:
         auto system = std::make_unique<ObservingSystem>(seen);
         made.push_back(system.get());
         group->Add(std::move(system));
+        return group;
+    }
+};
+
+// Writes two values a frame, flushing after each, as two systems saving their own data would.
+class WritingSystem : public platform::ecs::IRunSystem {
+public:
+    void Run() override {
+        platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
+        ++_frame;
+        prefs.SetInt("coins", _frame);
+        prefs.Flush();
+        prefs.SetInt("coins counted", _frame);
+        prefs.Flush();
+    }
+
+private:
+    int _frame = 0;
+};
+
+class WritingProvider : public platform::SceneComponent, public ISystemsProvider {
+public:
+    std::unique_ptr<platform::ecs::Systems> GetSystems(platform::ecs::World& world,
+                                                       platform::ecs::Systems&,
+                                                       platform::ecs::Systems&) override {
+        auto group = std::make_unique<platform::ecs::Systems>(world, "Writing");
+        group->Add(std::make_unique<WritingSystem>());
         return group;
     }
 };
@@ -175,6 +203,21 @@ TEST_F(EcsStartupTest, DisablingTearsDownAndEnablingBuildsAFreshWorld) {
     ASSERT_TRUE(host.IsBuilt());
     EXPECT_EQ(host.GetWorld()->EntityCount(), 0u);
     EXPECT_EQ(provider.seen.calls, 2);
+}
+
+TEST_F(EcsStartupTest, TheWritesOfOneFrameReachTheStoreInOneCommit) {
+    MakeAppContainer();
+    EcsStartup& host = MakeHost();
+    auto& provider = host.GetObject().AddComponent<WritingProvider>();
+    host._systemProviders = {platform::Ref<platform::Object>(&provider)};
+    host.GetObject().SetActive(true);
+    platform::PreferenceStore& prefs = Run().Prefs();
+    const int64_t before = prefs.CommitCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(prefs.CommitCount() - before, 2) << "one commit a frame, not one a flush";
+    EXPECT_EQ(prefs.GetInt("coins", 0), 2);
+    EXPECT_EQ(prefs.GetInt("coins counted", 0), 2);
 }
 
 TEST_F(EcsStartupTest, TheSceneContainerIsInitialisedBeforeTheWorld) {

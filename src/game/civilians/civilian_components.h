@@ -51,7 +51,4 @@ struct ResourceSourceRef {
     }
 };
 
-// The civilian's reward has handed out its coin; the coin is counted once it reaches the player.
-struct RescueCoinClaimedTag {};
-
 }  // namespace Modules::MV
