@@ -18,34 +18,21 @@
 #include "game/unsafe_zones/danger_zone_mask_ui.h"
 #include "game/unsafe_zones/danger_zone_ui.h"
 #include "game/unsafe_zones/unsafe_zone_components.h"
+#include "game_content_fixture.h"
 #include "platform/app/runtime.h"
 #include "platform/app/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_world.h"
 #include "shared/joystick/joystick_components.h"
-#include "support/temp_dir.h"
 
 namespace app {
 namespace {
 
 using namespace Modules;
 
-class FightHudTest : public ::testing::Test {
+class FightHudTest : public GameContentFixture<> {
 protected:
-    void SetUp() override {
-        RegisterAllTypes();
-        platform::RuntimeSettings settings;
-        settings.assetsDir = GAME_SOURCE_ASSETS_DIR;
-        settings.dataDir = dir.Path();
-        settings.deterministicLoads = true;
-        runtime = std::make_unique<platform::Runtime>(settings);
-        runtime->Scenes().LoadSceneNow(0);
-    }
-    void TearDown() override {
-        runtime.reset();
-        Core::AppContainer::ResetInstance();
-        Core::SceneContainer::ResetInstance();
-    }
+    void SetUp() override { StartGame(); }
     void Frame() { runtime->Frame(1.0f / 60.0f); }
     platform::SceneObject* Find(const std::string& path) {
         platform::Scene* scene = runtime->Scenes().ActiveScene();
@@ -104,9 +91,6 @@ protected:
             Frame();
         }
     }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Runtime> runtime;
 };
 
 const char* const kFightElements[] = {

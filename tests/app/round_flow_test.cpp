@@ -12,32 +12,19 @@
 #include "core/level_loading/level_components.h"
 #include "core/level_loading/progression_info.h"
 #include "core/view_binding/scene_view.h"
+#include "game_content_fixture.h"
 #include "platform/app/runtime.h"
 #include "platform/ui/rect_transform.h"
 #include "shared/currency/wallet.h"
-#include "support/temp_dir.h"
 
 namespace app {
 namespace {
 
 using namespace Modules;
 
-class RoundFlowTest : public ::testing::Test {
+class RoundFlowTest : public GameContentFixture<> {
 protected:
-    void SetUp() override {
-        RegisterAllTypes();
-        platform::RuntimeSettings settings;
-        settings.assetsDir = GAME_SOURCE_ASSETS_DIR;
-        settings.dataDir = dir.Path();
-        settings.deterministicLoads = true;
-        runtime = std::make_unique<platform::Runtime>(settings);
-        runtime->Scenes().LoadSceneNow(0);
-    }
-    void TearDown() override {
-        runtime.reset();
-        Core::AppContainer::ResetInstance();
-        Core::SceneContainer::ResetInstance();
-    }
+    void SetUp() override { StartGame(); }
     void Frame() { runtime->Frame(1.0f / 60.0f); }
     platform::SceneObject* Find(const std::string& path) {
         platform::Scene* scene = runtime->Scenes().ActiveScene();
@@ -86,9 +73,6 @@ protected:
         return roots;
     }
     int StoredLevel() { return static_cast<int>(runtime->Prefs().GetInt("qv_current_level", -1)); }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Runtime> runtime;
 };
 
 TEST_F(RoundFlowTest, CompletingARoundPaysTheRewardAndTheNextButtonLoadsTheNextLevel) {

@@ -7,11 +7,11 @@
 
 #include "app/runner.h"
 #include "core/container/container_host.h"
+#include "game_content_fixture.h"
 #include "platform/app/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hud_area.h"
-#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -35,28 +35,9 @@ struct ResizeCase {
     friend void PrintTo(const ResizeCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class WindowResizeTest : public ::testing::TestWithParam<ResizeCase> {
+class WindowResizeTest : public GameContentFixture<::testing::TestWithParam<ResizeCase>> {
 protected:
-    void SetUp() override {
-        RegisterAllTypes();
-        platform::RuntimeSettings settings;
-        settings.assetsDir = GAME_SOURCE_ASSETS_DIR;
-        settings.dataDir = dir.Path();
-        settings.deterministicLoads = true;
-        runtime = std::make_unique<platform::Runtime>(settings);
-        runtime->GetInput().SetScreenSize(GetParam().from);
-        runtime->Scenes().LoadSceneNow(0);
-    }
-    void TearDown() override {
-        runtime.reset();
-        Modules::Core::AppContainer::ResetInstance();
-        Modules::Core::SceneContainer::ResetInstance();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            runtime->Frame(1.0f / 60.0f);
-        }
-    }
+    void SetUp() override { StartGame(GetParam().from); }
     void Pointer(platform::PointerEvent::Type type, glm::vec2 at) {
         runtime->GetInput().Queue({type, at});
         Frames(1);
@@ -69,9 +50,6 @@ protected:
         }
         return nullptr;
     }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Runtime> runtime;
 };
 
 TEST_P(WindowResizeTest, TheHudStaysInsideTheNewScreenAndTheStickStillWalks) {

@@ -9,12 +9,12 @@
 
 #include "app/runner.h"
 #include "core/container/container_host.h"
+#include "game_content_fixture.h"
 #include "platform/app/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hud_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/world_point_anchor.h"
-#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -25,28 +25,9 @@ struct ScreenCase {
     friend void PrintTo(const ScreenCase& row, std::ostream* os) { *os << row.name; }
 };
 
-class WorldLabelsTest : public ::testing::TestWithParam<ScreenCase> {
+class WorldLabelsTest : public GameContentFixture<::testing::TestWithParam<ScreenCase>> {
 protected:
-    void SetUp() override {
-        RegisterAllTypes();
-        platform::RuntimeSettings settings;
-        settings.assetsDir = GAME_SOURCE_ASSETS_DIR;
-        settings.dataDir = dir.Path();
-        settings.deterministicLoads = true;
-        runtime = std::make_unique<platform::Runtime>(settings);
-        runtime->GetInput().SetScreenSize(GetParam().size);
-        runtime->Scenes().LoadSceneNow(0);
-    }
-    void TearDown() override {
-        runtime.reset();
-        Modules::Core::AppContainer::ResetInstance();
-        Modules::Core::SceneContainer::ResetInstance();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            runtime->Frame(1.0f / 60.0f);
-        }
-    }
+    void SetUp() override { StartGame(GetParam().size); }
     std::vector<platform::WorldPointAnchor*> Labels() {
         std::vector<platform::WorldPointAnchor*> labels;
         for (const auto& root : runtime->Scenes().ActiveScene()->Roots()) {
@@ -80,9 +61,6 @@ protected:
             }
         }
     }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Runtime> runtime;
 };
 
 TEST_P(WorldLabelsTest, NoGateLabelIsSeenOverTheHudOrCutByTheEdge) {

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include "arcade_mechanic/persistence/save_components.h"
+#include "arcade_mechanic/persistence/save_systems.h"
 #include "arcade_mechanic/upgrades/upgrade_values.h"
 
 #include "platform/log/log.h"
@@ -313,6 +314,55 @@ INSTANTIATE_TEST_SUITE_P(
                          0},
         LoadedCountsCase{"UnknownKind", {{7, 5}, {kSupplies, 2}}, 10, {}, {{kSupplies, 2}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A holder without limits loaded at the largest count an int holds overflowed on its next gain.
+TEST_F(InventoryTest, AHolderAtTheLargestCountGainsAndLosesWithoutOverflowAndSavesIt) {
+    Run();
+    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 2147483647}});
+    const Entity shelf = MakeHolder({.id = "shelf", .save = true});
+    InventoryComponent& inventory = Inventory(shelf);
+    inventory.LoadResources();
+    ASSERT_EQ(inventory.ResourceAmountOfType(kSupplies), 2147483647);
+    EXPECT_TRUE(inventory.HasSpaceFor(kSupplies, 2147483647)) << "no capacity: always room";
+    EXPECT_TRUE(inventory.HasFreeSpace(2147483647));
+    inventory.AddResource(kSupplies, 2147483647);
+    EXPECT_EQ(inventory.ResourceAmountOfType(kSupplies), 2147483647) << "the count saturates";
+    EXPECT_EQ(inventory.ResourceAmountOfType(), 2147483647);
+    inventory.AddResource(kSupplies, -2147483647);
+    EXPECT_EQ(inventory.ResourceAmountOfType(kSupplies), 0);
+    inventory.AddResource(kSupplies, 5);
+    inventory.SaveResources();
+    EXPECT_EQ(IdleGameSaveLoader::Instance().GetInventory("shelf"),
+              (std::map<int, int>{{kSupplies, 5}}))
+        << "the next write keeps the new count";
+
+    const Entity limited =
+        MakeHolder({.id = "limited", .capacity = 2147483647, .limits = {{kSupplies, 2147483647}}});
+    Inventory(limited).AddResource(kSupplies, 2147483647);
+    EXPECT_FALSE(Inventory(limited).HasSpaceFor(kSupplies, 1));
+    EXPECT_FALSE(Inventory(limited).HasFreeSpace(2147483647));
+    EXPECT_FALSE(Inventory(limited).FitsTypeLimit(kSupplies, 2147483647));
+}
+
+// A saved count of two billion on a holder without a storage asked for two billion units.
+TEST_F(InventoryTest, LoadedCountsOnAHolderWithoutAStorageRespawnAtMostAThousandUnitsAKind) {
+    Run();
+    IdleGameSaveLoader::Instance().SetInventory("shelf", {{kSupplies, 2147483647}});
+    const Entity shelf = MakeHolder({.id = "shelf", .save = true});
+    Inventory(shelf).LoadResources();
+    platform::ecs::Systems group(world, "respawn");
+    group.Add(std::make_unique<RespawnLoadedResourcesInInventories>(*config));
+    group.Init();
+    group.Run();
+    std::map<int, int> requested;
+    for (const Entity request : world.GetPool<SpawnResourceSignal>().Entities()) {
+        ++requested[world.Get<SpawnResourceSignal>(request).ResourceTypeId];
+    }
+    EXPECT_EQ(
+        requested,
+        (std::map<int, int>{{kSupplies, RespawnLoadedResourcesInInventories::kMaxRespawnedUnits}}));
+    EXPECT_EQ(Inventory(shelf).ResourceAmountOfType(kSupplies), 2147483647) << "the count stays";
+}
 
 TEST_F(InventoryTest, AnInventoryNeverSavedLoadsEmptyAndAsksForNoUnits) {
     const Entity empty = MakeHolder({.id = "never-saved", .save = true});

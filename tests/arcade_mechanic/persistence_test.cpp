@@ -1,4 +1,6 @@
 // The idle save: its store format, first launch, save requests, and inventories across restarts.
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -109,6 +111,45 @@ TEST_F(PersistenceTest, SavedStateComesBackInTheStoresFormatAfterARestart) {
     EXPECT_EQ(loaded.GetRemainingCost(4), 1);
     EXPECT_EQ(loaded.GetFreeInventoryIdByPrefix("client_"), 5);
     EXPECT_EQ(loaded.GetInventory("shelf"), (std::map<int, int>{{kSupplies, 3}}));
+}
+
+// The next generated id of a stored 2147483647 overflowed an int.
+TEST_F(PersistenceTest, TheLargestStoredIdsStillGiveANewIdThatTheNextSaveKeeps) {
+    struct Case {
+        const char* name;
+        const char* stored;  // maxOccupiedId as written in the store
+        int64_t next;
+        int64_t afterRestart;
+    };
+    const Case cases[] = {
+        {"the largest int", "2147483647", 2147483648LL, 2147483649LL},
+        {"a 64-bit id", "4294967295", 4294967296LL, 4294967297LL},
+        {"the largest 64-bit id", "9223372036854775807", std::numeric_limits<int64_t>::max(),
+         std::numeric_limits<int64_t>::max()},
+        {"a negative id", "-7", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().SetString(
+            "arcade_idle_mechanic:occupied_inventory_ids:",
+            std::string(
+                R"({"items":[{"inventoryIdKey":"arcade_idle_mechanic:inventory_id:client_","maxOccupiedId":)") +
+                c.stored + "}]}");
+        IdleGameSaveLoader::Instance().ResetForTests();
+        IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
+        platform::LogCapture log;
+        save.Load(nullptr, nullptr);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error, ""), 0) << "every stored id can be read";
+        const int64_t next = save.GetFreeInventoryIdByPrefix("client_");
+        EXPECT_EQ(next, c.next);
+        save.OccupyInventoryIdByPrefix("client_", next);
+        save.Save();
+
+        Restart();
+        IdleGameSaveLoader& loaded = IdleGameSaveLoader::Instance();
+        loaded.Load(nullptr, nullptr);
+        EXPECT_EQ(loaded.GetFreeInventoryIdByPrefix("client_"), c.afterRestart);
+    }
 }
 
 TEST_F(PersistenceTest, UnreadableStoredTextIsReportedAndReadAsDefaultsThatStillHoldEveryId) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -205,6 +206,17 @@ TEST_F(ShippedLevels, EachIsAPlayableLevelOfThePlayerSourcesOfBothKindsABinAndTh
         EXPECT_EQ(kinds, (std::set<ResourceType>{ResourceType::Money, ResourceType::Supplies}));
         EXPECT_FALSE(All<GarbageCollectorComponent>(*level).empty()) << "a bin";
         EXPECT_GE(All<Modules::MV::UnlockableZones::UnlockableZoneTemplate>(*level).size(), 3u);
+    }
+}
+
+// The limits on what a load may build are for damaged content; a real level stays far below.
+TEST_F(ShippedLevels, EachBuildsWellWithinTheLimitsOnObjectsAndNesting) {
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level->Address());
+        std::cout << level->Address() << ": " << level->NodeCount() << " objects, "
+                  << level->Height() << " levels\n";
+        EXPECT_LE(level->NodeCount(), platform::Assets::kMaxNodesPerLoad / 20);
+        EXPECT_LE(level->Height(), platform::Assets::kMaxNodeDepth / 8);
     }
 }
 

@@ -27,6 +27,7 @@ struct WalkCase {
     glm::vec2 direction;
     // False where the walk crosses a wave's circle first: the fight holds the player there.
     bool reachesFence;
+    friend void PrintTo(const WalkCase& row, std::ostream* os) { *os << row.name; }
 };
 
 // The walkable rectangle of a level: the navigation area of its "Bounds".

@@ -2,7 +2,10 @@
 // saved array, and how often a session that pays and moves stock writes its save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "scenarios/game_process.h"
 #include "scenarios/level_dump.h"
@@ -161,6 +164,72 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedWalletCase{"AText", std::nullopt, "lots", "holds a text, not a balance: read as 0",
                           "0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values a damaged store can hold: each is reported, the game starts on a level instead of
+// staying on the loading view, and the first frames play.
+TEST_F(SaveScenario, DamagedStoredValuesAreReportedAndTheGameStartsOnALevel) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& store)> damage;
+        const char* reported;
+    };
+    const std::string inventories = "arcade_idle_mechanic:inventories:";
+    const Case cases[] = {
+        {"a progress number beyond a double",
+         [](const std::string& store) {
+             return WriteStoredString(store, "MV.PlayerData",
+                                      R"({"levelData":[],"tutorialCurrentId":1e309})");
+         },
+         "Unreadable save MV.PlayerData"},
+        {"the largest level number",
+         [](const std::string& store) {
+             return WriteStoredInt(store, "qv_current_level", 2147483647);
+         },
+         "qv_current_level holds 2147483647, outside 0 to 9999"},
+        {"the largest stock count",
+         [&](const std::string& store) {
+             std::optional<std::string> saved = ReadStoredString(store, inventories);
+             if (!saved) {
+                 return false;
+             }
+             nlohmann::json record = nlohmann::json::parse(*saved);
+             for (auto& item : record["items"]) {
+                 for (auto& count : item["resourceCountersInInventory"]) {
+                     count = 2147483647;
+                 }
+             }
+             return WriteStoredString(store, inventories, record.dump());
+         },
+         ""},
+        {"the largest generated id",
+         [](const std::string& store) {
+             return WriteStoredString(
+                 store, "arcade_idle_mechanic:occupied_inventory_ids:",
+                 R"({"items":[{"inventoryIdKey":"arcade_idle_mechanic:inventory_id:client_","maxOccupiedId":2147483647}]})");
+         },
+         ""},
+    };
+    // A first session stores stock on the back, so that there are counts to damage.
+    const std::string input = WriteWalk(dir, "walk.json", {{{-3.6f, 0.2f}, 0.72, 7.0}});
+    ASSERT_EQ(Play({"--input", input}, 600).exitCode, 0);
+    const std::filesystem::path fresh = dir.Path() / "fresh.db";
+    std::filesystem::copy_file(Store(), fresh);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::copy_file(fresh, Store(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(Store() + "-wal");
+        std::filesystem::remove(Store() + "-shm");
+        ASSERT_TRUE(c.damage(Store()));
+        GameRun run = Play({"--dump", "99:" + Path("start.json")}, 100);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        if (*c.reported != 0) {
+            EXPECT_NE(run.output.find(c.reported), std::string::npos) << run.output;
+        }
+        const nlohmann::json start = ReadJsonFile(Path("start.json"));
+        EXPECT_NE(FindNamed(start, "Player"), nullptr) << "a level is on screen";
+    }
+}
 
 TEST_F(SaveScenario, ASessionThatPaysAndMovesStockSavesAtMostOncePerFrame) {
     const std::string input = WriteWalk(dir, "session.json",

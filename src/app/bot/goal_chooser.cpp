@@ -87,8 +87,10 @@ Goal StockGoal(const WorldView& view, const std::vector<glm::vec2>& skipped) {
 // Carried kinds that no gate to pay and no open storage for clients takes.
 std::vector<int> UnwantedKinds(const WorldView& view, const std::vector<const Gate*>& gates) {
     std::vector<int> kinds;
-    for (const auto& [kind, count] : view.player.carried) {
-        if (count <= 0 || kind == kMoney) {
+    for (const auto& carried : view.player.carried) {
+        // A copy: clang 14 cannot capture a structured binding in the lambdas below.
+        const int kind = carried.first;
+        if (carried.second <= 0 || kind == kMoney) {
             continue;
         }
         const bool paid = std::any_of(gates.begin(), gates.end(),

@@ -121,19 +121,20 @@ void IdleGameSaveLoader::SetUpgradeLevel(int upgradeId, int level) {
     }
 }
 
-int IdleGameSaveLoader::GetFreeInventoryIdByPrefix(const std::string& prefix) const {
+int64_t IdleGameSaveLoader::GetFreeInventoryIdByPrefix(const std::string& prefix) const {
     const std::string key = SavePaths::InventoryIdKey(prefix);
     for (const MaxOccupiedId& entry : _maxOccupiedInventoryId.items) {
         if (entry.inventoryIdKey == key) {
             // A damaged number never wraps round to ids already given out.
-            return entry.maxOccupiedId < std::numeric_limits<int>::max() ? entry.maxOccupiedId + 1
-                                                                         : entry.maxOccupiedId;
+            return entry.maxOccupiedId < std::numeric_limits<int64_t>::max()
+                       ? std::max<int64_t>(entry.maxOccupiedId, -1) + 1
+                       : entry.maxOccupiedId;
         }
     }
     return 0;
 }
 
-void IdleGameSaveLoader::OccupyInventoryIdByPrefix(const std::string& prefix, int id) {
+void IdleGameSaveLoader::OccupyInventoryIdByPrefix(const std::string& prefix, int64_t id) {
     const std::string key = SavePaths::InventoryIdKey(prefix);
     for (MaxOccupiedId& entry : _maxOccupiedInventoryId.items) {
         if (entry.inventoryIdKey == key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct SavePaths {
 
 struct MaxOccupiedId {
     std::string inventoryIdKey;
-    int maxOccupiedId = 0;
+    int64_t maxOccupiedId = 0;  // 64-bit: the next id of a damaged 2147483647 still fits
 
     template <class V>
     void Fields(V& v) {
@@ -100,8 +101,8 @@ public:
     const std::vector<int>& GetCurrentUpgradeLevels() const { return _currentUpgradeLevels; }
     void SetUpgradeLevel(int upgradeId, int level);
 
-    int GetFreeInventoryIdByPrefix(const std::string& prefix) const;
-    void OccupyInventoryIdByPrefix(const std::string& prefix, int id);
+    int64_t GetFreeInventoryIdByPrefix(const std::string& prefix) const;
+    void OccupyInventoryIdByPrefix(const std::string& prefix, int64_t id);
 
     std::map<int, int> GetInventory(const std::string& inventoryId) const;
     void SetInventory(const std::string& inventoryId, const std::map<int, int>& counts);

@@ -47,12 +47,16 @@ void RespawnLoadedResourcesInInventories::Run() {
 }
 
 // Units beyond what the holder's storage can take are not made: the count stays, but no unit
-// would have a place to stand.
+// would have a place to stand. A holder without a storage gets at most kMaxRespawnedUnits of a
+// kind, whatever the saved count says.
 void RespawnLoadedResourcesInInventories::Respawn(platform::ecs::Entity entity,
                                                   const InventoryComponent& inventory) {
     const platform::Ref<platform::SceneObject> at(&inventory.GetObject());
     const IResourceStorage* storage = StorageOf(*_world, entity);
     int room = storage != nullptr ? storage->FreeSpace() : -1;
+    if (room < 0) {
+        room = -1;
+    }
     for (const auto& [typeId, amount] : inventory.GetResources()) {
         const ResourceParameters* parameters = _config.GetResourceParameters(typeId);
         if (parameters == nullptr) {
@@ -61,7 +65,7 @@ void RespawnLoadedResourcesInInventories::Respawn(platform::ecs::Entity entity,
         int units = parameters->resourceAmountInOneUnit != 0
                         ? amount / parameters->resourceAmountInOneUnit
                         : 0;
-        units = std::max(0, units);
+        units = std::clamp(units, 0, kMaxRespawnedUnits);
         if (room != -1) {
             units = std::min(units, room);
             room -= units;

@@ -37,6 +37,8 @@ private:
 // Re-creates the units of loaded counts, landing at once and without counting them again.
 class RespawnLoadedResourcesInInventories final : public platform::ecs::IRunSystem {
 public:
+    static constexpr int kMaxRespawnedUnits = 1000;
+
     explicit RespawnLoadedResourcesInInventories(const ResourcesConfig& config) : _config(config) {}
 
     void Resolve(platform::ecs::Resolver& resolver) override;

@@ -1,6 +1,7 @@
 #include "arcade_mechanic/resources/inventory_component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +14,17 @@
 #include "platform/scene/scene_object.h"
 
 namespace Modules::ArcadeIdleMechanic {
+namespace {
+
+constexpr int64_t kMaxCount = std::numeric_limits<int>::max();
+
+// A capacity and its upgrade, kept within what an int holds (upgrade values come from configs).
+int SaturatedSum(int base, float upgrade) {
+    const double sum = static_cast<double>(base) + (std::isfinite(upgrade) ? upgrade : 0.0f);
+    return static_cast<int>(std::clamp(sum, 0.0, static_cast<double>(kMaxCount)));
+}
+
+}  // namespace
 
 void InventoryComponent::EntityInit(platform::ecs::Entity entity, platform::ecs::World& world,
                                     bool) {
@@ -43,7 +55,7 @@ std::string InventoryComponent::HolderName() const {
 
 std::string InventoryComponent::GenerateUniqueInventoryId() {
     IdleGameSaveLoader& save = IdleGameSaveLoader::Instance();
-    const int number = save.GetFreeInventoryIdByPrefix(idGenerationPrefix);
+    const int64_t number = save.GetFreeInventoryIdByPrefix(idGenerationPrefix);
     save.OccupyInventoryIdByPrefix(idGenerationPrefix, number);
     if (SaveLoadIsEnabled()) {
         RequestSave();
@@ -57,10 +69,10 @@ int InventoryComponent::GetMaxCapacityWithUpgrades() const {
         return -1;
     }
     if (EntityHas<PlayerInteractorTag>()) {
-        return base + static_cast<int>(UpgradeValues::Get(UpgradeIds::PlayerCapacity));
+        return SaturatedSum(base, UpgradeValues::Get(UpgradeIds::PlayerCapacity));
     }
     if (EntityHas<EmployeeZoneInteractorTag>()) {
-        return base + static_cast<int>(UpgradeValues::Get(UpgradeIds::CarrierCapacity));
+        return SaturatedSum(base, UpgradeValues::Get(UpgradeIds::CarrierCapacity));
     }
     return base;
 }
@@ -74,14 +86,14 @@ bool InventoryComponent::HasSpaceFor(int typeId, int amount) const {
         return false;
     }
     const int capacity = GetMaxCapacityWithUpgrades();
-    const bool fits = capacity == -1 || _currentResourceCount + amount <= capacity ||
+    const bool fits = capacity == -1 || int64_t{_currentResourceCount} + amount <= capacity ||
                       (parameters->isMoney && EntityHas<PlayerInteractorTag>());
     return fits && HasSkillToGather(typeId) && FitsTypeLimit(typeId, amount);
 }
 
 bool InventoryComponent::HasFreeSpace(int amount) const {
     const int capacity = GetMaxCapacityWithUpgrades();
-    return capacity == -1 || _currentResourceCount + amount <= capacity;
+    return capacity == -1 || int64_t{_currentResourceCount} + amount <= capacity;
 }
 
 bool InventoryComponent::HasSkillToGather(int typeId) const {
@@ -101,7 +113,7 @@ int InventoryComponent::GetTypeLimit(int typeId) const {
 
 bool InventoryComponent::FitsTypeLimit(int typeId, int amount) const {
     const int limit = GetTypeLimit(typeId);
-    return limit == -1 || limit >= amount + ResourceAmountOfType(typeId);
+    return limit == -1 || limit >= int64_t{amount} + ResourceAmountOfType(typeId);
 }
 
 std::map<int, int> InventoryComponent::GetMaxCapacitiesByTypes() const {
@@ -115,16 +127,17 @@ std::map<int, int> InventoryComponent::GetMaxCapacitiesByTypes() const {
     return capacities;
 }
 
-int InventoryComponent::ClampTotal(int total) const {
-    total = std::max(0, total);
+int InventoryComponent::ClampTotal(int64_t total) const {
+    total = std::max<int64_t>(0, total);
     const int capacity = GetMaxCapacityWithUpgrades();
-    return capacity == -1 ? total : std::min(total, capacity);
+    return static_cast<int>(std::min<int64_t>(total, capacity == -1 ? kMaxCount : capacity));
 }
 
 void InventoryComponent::AddResource(int typeId, int amount) {
+    // Counts saturate: a holder without a limit that has gathered the most an int holds keeps it.
     int& count = _resourceCountersInInventory[typeId];
-    count = std::max(0, count + amount);
-    _currentResourceCount = ClampTotal(_currentResourceCount + amount);
+    count = static_cast<int>(std::clamp<int64_t>(int64_t{count} + amount, 0, kMaxCount));
+    _currentResourceCount = ClampTotal(int64_t{_currentResourceCount} + amount);
     platform::ecs::World* world = LiveWorld();
     if (amount == 0 || world == nullptr || !world->IsAlive(_entity)) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ private:
         platform::ecs::World* world = LiveWorld();
         return world != nullptr && world->IsAlive(_entity) && world->Has<T>(_entity);
     }
-    int ClampTotal(int total) const;
+    int ClampTotal(int64_t total) const;
     std::map<int, int> BoundLoadedCounts(const std::map<int, int>& saved) const;
     void RequestSave() const;
 

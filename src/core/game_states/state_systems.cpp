@@ -130,7 +130,7 @@ void OnRoundCompletedEnter::PayRound() {
     _roundPaid = true;
     platform::PreferenceStore::CommitGroup commit(platform::Runtime::Current().Prefs());
     _wallets->TransitRewardToPlayer();
-    ProgressionInfo::CurrentLevel += 1;
+    ProgressionInfo::Advance();
     ProgressionInfo::Save();
 }
 

@@ -7,6 +7,7 @@
 #include "core/view_binding/scene_view.h"
 #include "core/view_binding/view_element.h"
 #include "platform/app/runtime.h"
+#include "platform/core/message_text.h"
 #include "platform/log/log.h"
 
 namespace Modules::Core {
@@ -22,12 +23,6 @@ platform::Scene* LastLoadedScene() {
         }
     }
     return nullptr;
-}
-
-// A name or reason from outside, cut to a length a log line can carry.
-std::string LimitedText(const std::string& text) {
-    constexpr size_t kLimit = 300;
-    return text.size() <= kLimit ? text : text.substr(0, kLimit) + "...";
 }
 
 // Binds every element under `root` into the level: those on active objects now, those on
@@ -119,9 +114,12 @@ void AssetLevelSpawner::SpawnLevel(platform::ecs::Entity load) {
 void AssetLevelSpawner::Fail(platform::ecs::Entity load) {
     const LevelAssetLoad& state = _world->Get<LevelAssetLoad>(load);
     const std::string failed = state.TargetAddres;
-    const std::string reason = LimitedText(state.Handle->Error());
+    // The reason's names are cut already; the whole stays within a few of them.
+    const std::string reason =
+        platform::ShortForMessage(state.Handle->Error(), 4 * platform::kMessageNameLimit);
     platform::Log::Error(std::string(kLevelSpawnerLabel) + "level asset load failed: <color=red>" +
-                         LimitedText(failed) + "</color> (" + reason + ")\n" + kLevelLoadingHelp);
+                         platform::ShortForMessage(failed) + "</color> (" + reason + ")\n" +
+                         kLevelLoadingHelp);
     _world->Add<AssetLoadFailedTag>(load);
     _world->GetOrAdd<CleanEntityTag>(load);
     const std::string fallback = !_lastSpawnedAddress.empty() ? _lastSpawnedAddress
@@ -243,10 +241,10 @@ void AdditiveSceneLoadSpawner::Advance(platform::ecs::Entity operation) {
     }
     if (state.CurrentOp->IsDone() && !LevelSpawnerControl::IsLoadLocked()) {
         if (state.CurrentOp->Failed()) {
-            platform::Log::Error(std::string(kLevelSpawnerLabel) +
-                                 "level scene load failed: <color=red>" + state.TargetSceneName +
-                                 "</color> (" + state.CurrentOp->Error() + ")\n" +
-                                 kLevelLoadingHelp);
+            platform::Log::Error(
+                std::string(kLevelSpawnerLabel) + "level scene load failed: <color=red>" +
+                platform::ShortForMessage(state.TargetSceneName) + "</color> (" +
+                platform::ShortForMessage(state.CurrentOp->Error()) + ")\n" + kLevelLoadingHelp);
         }
         lastLoadedScene = state.TargetSceneName;
         _world->Add<LevelSpawnedSignal>(_world->NewEntity());

@@ -5,14 +5,20 @@
 
 namespace Modules::Core {
 
-// The level number the player is on (0-based), saved under "qv_current_level".
+// The level number the player is on (0-based), saved under "qv_current_level". The number is
+// at most kMaxLevel: the progress record keeps an entry for every level up to the current one,
+// so a damaged number of two billion would fill the memory. No one plays ten thousand levels.
 class ProgressionInfo {
 public:
     static constexpr const char* CURRENT_LEVEL_SAVE_KEY = "qv_current_level";
+    static constexpr int kMaxLevel = 9999;
     static inline int CurrentLevel = 0;
 
+    // A stored number outside 0..kMaxLevel, or a text, is reported and brought into range.
     static void Load();
     static void Save();
+    // The next level, staying at kMaxLevel once there.
+    static void Advance();
 };
 
 enum class AfterLoadAction { RemoveComponent = 0, RemoveSceneObject = 1, DoNothing = 2 };

@@ -1,14 +1,36 @@
 #include "core/level_loading/random_id_shuffle.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
+#include "core/level_loading/progression_info.h"
 #include "platform/app/runtime.h"
+#include "platform/log/log.h"
 
 namespace Modules::Core {
 namespace {
 
 int Mod(int value, int count) {
     return count > 0 ? ((value % count) + count) % count : 0;
+}
+
+// The integer stored under `key`, brought into least..most; a value outside (damaged, or
+// written by a build with other lists) or a text is reported. Never cut to 32 bits.
+int StoredInt(const platform::PreferenceStore& prefs, const std::string& key, int least, int most) {
+    const std::optional<int64_t> stored = prefs.FindInt(key);
+    if (!stored) {
+        platform::Log::Error(key + " holds a text, not a number: read as " + std::to_string(least));
+        return least;
+    }
+    const auto value = static_cast<int>(std::clamp<int64_t>(*stored, least, most));
+    if (value != *stored) {
+        platform::Log::Error(key + " holds " + std::to_string(*stored) + ", outside " +
+                             std::to_string(least) + " to " + std::to_string(most) + ": read as " +
+                             std::to_string(value));
+    }
+    return value;
 }
 
 }  // namespace
@@ -71,8 +93,10 @@ void RandomIDShuffle::Save() const {
 
 void RandomIDShuffle::Load() {
     platform::PreferenceStore& prefs = platform::Runtime::Current().Prefs();
-    const int a = static_cast<int>(prefs.GetInt(LAST_ID_VALUE_SAVE_KEY + _saveKey, 0));
-    const int b = static_cast<int>(prefs.GetInt(LAST_VALUE_SAVE_KEY + _saveKey, 0));
+    // The position counts levels past the shuffle start, so it never passes the last level.
+    const int a =
+        StoredInt(prefs, LAST_ID_VALUE_SAVE_KEY + _saveKey, 0, ProgressionInfo::kMaxLevel);
+    const int b = StoredInt(prefs, LAST_VALUE_SAVE_KEY + _saveKey, 0, std::max(Count() - 1, 0));
     Shuffle();
     const int m = Count();
     for (int i = 0; i < m; ++i) {

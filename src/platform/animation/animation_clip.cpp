@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace platform {
 namespace {
 
@@ -22,7 +24,9 @@ bool InRange(float time, float from, float to, bool includeFrom) {
 }  // namespace
 
 glm::vec4 ClipTrack::Sample(float time) const {
-    if (time <= keys.front().time) {
+    // Written so that NaN takes the first branch: past it, the time lies strictly between the
+    // first and the last key, and the search below finds a key on either side.
+    if (!(time > keys.front().time)) {
         return ToVec4(keys.front().value, property);
     }
     if (time >= keys.back().time) {
@@ -52,6 +56,23 @@ std::pair<size_t, size_t> ValueCount(TrackProperty property) {
     }
 }
 
+std::optional<reflect::FieldProblem> AnimationClip::CheckRead() const {
+    if (duration < 0.0f || (duration > 0.0f && (duration < kMinLength || duration > kMaxLength))) {
+        return reflect::FieldProblem{
+            "/duration", fmt::format("expected 0 (up to the latest key or event) or {} to {} "
+                                     "seconds, got {}",
+                                     kMinLength, kMaxLength, duration)};
+    }
+    const float length = Length();
+    if (duration == 0.0f && length > 0.0f && (length < kMinLength || length > kMaxLength)) {
+        return reflect::FieldProblem{
+            "/duration", fmt::format("the clip's latest key or event is at {} s; a clip lasts {} "
+                                     "to {} seconds",
+                                     length, kMinLength, kMaxLength)};
+    }
+    return std::nullopt;
+}
+
 float AnimationClip::Length() const {
     if (duration > 0.0f) {
         return duration;
@@ -70,11 +91,12 @@ float AnimationClip::Length() const {
 
 float AnimationClip::ClipTime(float playbackTime) const {
     const float length = Length();
-    if (length <= 0.0f) {
+    if (!(length > 0.0f) || std::isnan(playbackTime)) {
         return 0.0f;
     }
     if (loop) {
-        return std::fmod(std::max(playbackTime, 0.0f), length);
+        // fmod of an infinity is not a number: an endless time is at the clip's start.
+        return std::isfinite(playbackTime) ? std::fmod(std::max(playbackTime, 0.0f), length) : 0.0f;
     }
     return std::clamp(playbackTime, 0.0f, length);
 }
@@ -82,22 +104,37 @@ float AnimationClip::ClipTime(float playbackTime) const {
 std::vector<const ClipEvent*> AnimationClip::EventsCrossed(float from, float to,
                                                            bool includeFrom) const {
     const float length = Length();
-    std::vector<std::pair<float, const ClipEvent*>> crossed;
-    if (!loop || length <= 0.0f) {
-        from = std::clamp(from, 0.0f, length);
-        to = std::clamp(to, 0.0f, length);
+    std::vector<std::pair<double, const ClipEvent*>> crossed;
+    if (std::isnan(from) || std::isnan(to) || to < from) {
+        return {};
+    }
+    if (!loop || !(length > 0.0f)) {
+        from = std::clamp(from, 0.0f, std::max(length, 0.0f));
+        to = std::clamp(to, 0.0f, std::max(length, 0.0f));
         for (const ClipEvent& event : events) {
             if (InRange(event.time, from, to, includeFrom)) {
                 crossed.emplace_back(event.time, &event);
             }
         }
-    } else {
-        // Each pass through the clip is one lap; an event happens once per lap.
-        for (float lap = std::floor(from / length); lap <= std::floor(to / length); ++lap) {
+    } else if (std::isfinite(to)) {
+        // Each pass through the clip is one lap; an event happens once per lap. A step longer
+        // than a lap keeps only its last lap, so a frame fires each event at most once however
+        // fast the clip plays. In double, so that the lap's start is exact enough.
+        double start = std::max(static_cast<double>(from), 0.0);
+        const double end = to;
+        const double lapLength = length;
+        if (end - start >= lapLength) {
+            start = end - lapLength;
+            includeFrom = false;
+        }
+        const double firstLap = std::floor(start / lapLength);
+        // At most two laps: the one the step starts in and the one it ends in.
+        for (int lap = 0; lap < 2 && firstLap + lap <= std::floor(end / lapLength); ++lap) {
+            const double lapStart = (firstLap + lap) * lapLength;
             for (const ClipEvent& event : events) {
-                const float at = lap * length + event.time;
-                if (event.time >= 0.0f && event.time <= length &&
-                    InRange(at, from, to, includeFrom)) {
+                const double at = lapStart + event.time;
+                const bool inStep = (at > start || (includeFrom && at == start)) && at <= end;
+                if (event.time >= 0.0f && event.time <= length && inStep) {
                     crossed.emplace_back(at, &event);
                 }
             }

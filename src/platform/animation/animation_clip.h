@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,7 +47,8 @@ struct ClipTrack {
     }
 
     // The value at `time` in the first numbers; the rest read 0 (a colour's alpha 1). Needs
-    // keys.
+    // keys in time order. A time that is not a number reads the first key, infinities the
+    // first or the last.
     glm::vec4 Sample(float time) const;
 };
 
@@ -66,9 +68,13 @@ struct ClipEvent {
 };
 
 // A config asset ("AnimationClip"): tracks and events over `duration` seconds (0: up to the
-// latest key or event). Looping clips wrap; others hold their last frame.
+// latest key or event). Looping clips wrap; others hold their last frame. A clip that lasts at
+// all lasts kMinLength to kMaxLength seconds; other lengths are refused when the clip is read.
 class AnimationClip : public Object {
 public:
+    static constexpr float kMinLength = 0.001f;
+    static constexpr float kMaxLength = 86400.0f;
+
     float duration = 0.0f;
     bool loop = false;
     std::vector<ClipTrack> tracks;
@@ -81,12 +87,15 @@ public:
         v("tracks", tracks);
         v("events", events);
     }
+    std::optional<reflect::FieldProblem> CheckRead() const;
 
     float Length() const;
-    // The clip time of a playback time that counts up from 0 across loops.
+    // The clip time of a playback time that counts up from 0 across loops; always a finite
+    // time within the clip, whatever `playbackTime` is.
     float ClipTime(float playbackTime) const;
     // Events whose playback time lies in (from, to], or [from, to] with `includeFrom`, in time
-    // order, also across loop wraps.
+    // order, also across loop wraps. A looping clip fires each event at most once per call:
+    // a step longer than the clip covers its last lap only.
     std::vector<const ClipEvent*> EventsCrossed(float from, float to, bool includeFrom) const;
 };
 

@@ -122,13 +122,13 @@ void Animator::EnterDefaultState() {
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
     _fade.End();
-    Start(state, normalizedTime);
+    StartState(state, normalizedTime);
     if (IsActiveAndEnabled()) {
         ApplyPose();
     }
 }
 
-void Animator::Start(const AnimatorState& state, float normalizedTime) {
+void Animator::StartState(const AnimatorState& state, float normalizedTime) {
     _state = &state;
     _stateName = state.name;
     ++_entries;
@@ -163,8 +163,15 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float delta) {
+    // A time that is not a finite number would stop the clip for good (an infinite frame delta,
+    // a speed parameter set to something huge): such a step is not taken.
+    if (!std::isfinite(delta)) {
+        delta = 0.0f;
+    }
     const float from = _time;
-    _time = std::max(_time + delta * StateSpeed(*_state), 0.0f);
+    if (const float next = _time + delta * StateSpeed(*_state); std::isfinite(next)) {
+        _time = std::max(next, 0.0f);
+    }
     if (_fade.Running()) {
         const AnimatorState* left = _fade.LeftState();
         _fade.Advance(delta, left != nullptr ? StateSpeed(*left) : 0.0f);
@@ -300,7 +307,7 @@ void Animator::Take(const AnimatorTransition& transition, const AnimatorState& t
     if (!_fade.Running()) {
         left = AnimatorCrossfade::Left{_state, std::move(_binding), _time};
     }
-    Start(target, 0.0f);
+    StartState(target, 0.0f);
     _fade.Begin(duration, std::move(left), _binding);
     ApplyPose();
 }

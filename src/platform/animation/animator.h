@@ -96,7 +96,7 @@ private:
     // Cuts to the state (ending any blend) and applies its pose when enabled.
     void Enter(const AnimatorState& state, float normalizedTime);
     // Makes the state the current one and binds its clip, without applying a pose.
-    void Start(const AnimatorState& state, float normalizedTime);
+    void StartState(const AnimatorState& state, float normalizedTime);
     void Bind();
     void ApplyPose();
     void Advance(float delta);

@@ -15,6 +15,14 @@ bool Finite(const std::optional<float>& bound) {
 
 }  // namespace
 
+std::optional<reflect::FieldProblem> AnimatorState::CheckRead() const {
+    if (!std::isfinite(speed) || std::fabs(speed) > kMaxSpeed) {
+        return reflect::FieldProblem{
+            "/speed", fmt::format("expected a speed from -{0} to {0}, got {1}", kMaxSpeed, speed)};
+    }
+    return std::nullopt;
+}
+
 float AnimatorState::SpeedFactor(float value) const {
     float factor = std::isnan(value) ? 0.0f : value;
     if (speedParameterMin && factor < *speedParameterMin) {

@@ -76,6 +76,9 @@ struct AnimatorTransition {
 // (each bound optional): a run can follow the stick without a squared speed of 25 playing it 25
 // times as fast.
 struct AnimatorState {
+    // Faster than this, or not a finite number, is refused when the controller is read.
+    static constexpr float kMaxSpeed = 1000.0f;
+
     std::string name;
     AssetRef<AnimationClip> clip;  // none: an empty state that animates nothing
     float speed = 1.0f;
@@ -92,6 +95,7 @@ struct AnimatorState {
         v("speedParameterMin", speedParameterMin);
         v("speedParameterMax", speedParameterMax);
     }
+    std::optional<reflect::FieldProblem> CheckRead() const;
 
     // What the speed parameter's `value` multiplies the speed by: the value kept within the
     // bounds. A value that is not a number reads 0; the result is always finite.

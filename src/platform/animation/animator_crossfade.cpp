@@ -1,6 +1,7 @@
 #include "platform/animation/animator_crossfade.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -30,7 +31,11 @@ float AnimatorCrossfade::Weight() const {
 void AnimatorCrossfade::Advance(float delta, float leftSpeed) {
     _elapsed = std::min(_elapsed + delta, _duration);
     if (_left) {
-        _left->time = std::max(_left->time + delta * leftSpeed, 0.0f);
+        // A step to a time that is not finite is not taken (see Animator::Advance).
+        const float next = _left->time + delta * leftSpeed;
+        if (std::isfinite(next)) {
+            _left->time = std::max(next, 0.0f);
+        }
     }
 }
 

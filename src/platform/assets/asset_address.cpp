@@ -1,5 +1,6 @@
 #include "platform/assets/asset_address.h"
 
+#include "platform/core/message_text.h"
 #include "platform/reflect/asset_error.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ bool IsValidAssetAddress(std::string_view address) {
 
 void CheckAssetAddress(std::string_view address) {
     if (!IsValidAssetAddress(address)) {
-        throw AssetError("Invalid asset address \"" + std::string(address) + "\"");
+        throw AssetError("Invalid asset address \"" + ShortForMessage(address) + "\"");
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/assets/assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/assets/asset_address.h"
 #include "platform/assets/template_builder.h"
+#include "platform/core/message_text.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/scene_component.h"
 
@@ -68,7 +70,8 @@ nlohmann::json Assets::ParseJson(const std::string& text, const std::string& add
     } catch (const nlohmann::json::parse_error& error) {
         auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
         throw AssetError(address + ": malformed JSON at line " + std::to_string(line) +
-                         ", column " + std::to_string(column) + ": " + error.what());
+                         ", column " + std::to_string(column) + ": " +
+                         ShortForMessage(error.what()));
     } catch (const nlohmann::json::exception& error) {
         // A number too large for a double: the library names the text it could not hold.
         const std::string what = error.what();
@@ -80,7 +83,7 @@ nlohmann::json Assets::ParseJson(const std::string& text, const std::string& add
         }
         auto [line, column] = LineAndColumn(text, at != std::string::npos ? at : 0);
         throw AssetError(address + ": unreadable JSON at line " + std::to_string(line) +
-                         ", column " + std::to_string(column) + ": " + what);
+                         ", column " + std::to_string(column) + ": " + ShortForMessage(what));
     }
 }
 
@@ -122,7 +125,8 @@ std::shared_ptr<Object> Assets::BuildConfig(const std::string& address,
     const std::string typeName = json["type"].get<std::string>();
     const reflect::ObjectType* type = reflect::TypeRegistry::Find(typeName);
     if (type == nullptr) {
-        ThrowAssetError(address, "/type", "unknown config type \"" + typeName + "\"");
+        ThrowAssetError(address, "/type",
+                        "unknown config type \"" + ShortForMessage(typeName) + "\"");
     }
     std::shared_ptr<Object> config(type->create());
     if (dynamic_cast<SceneComponent*>(config.get()) != nullptr) {
@@ -157,8 +161,22 @@ std::shared_ptr<Object> Assets::BuildConfig(const std::string& address,
     return config;
 }
 
+void Assets::CountNodes(size_t count, const std::string& address, const std::string& jsonPath) {
+    if (count > kMaxNodesPerLoad - std::min(_loadNodes, kMaxNodesPerLoad)) {
+        ThrowAssetError(address, jsonPath,
+                        "the load would build more than " + std::to_string(kMaxNodesPerLoad) +
+                            " scene objects (placed templates included)");
+    }
+    _loadNodes += count;
+}
+
 std::shared_ptr<ObjectTemplate> Assets::BuildTemplate(const std::string& address,
                                                       const nlohmann::json& json) {
+    if (_building.size() >= kMaxTemplateChain) {
+        ThrowAssetError(address, "",
+                        "more than " + std::to_string(kMaxTemplateChain) +
+                            " templates wait on each other to be built");
+    }
     if (!_building.insert(address).second) {
         ThrowAssetError(address, "", "the template instantiates itself");
     }
@@ -178,7 +196,7 @@ std::shared_ptr<AssetLoad> Assets::LoadTemplateAsync(const std::string& address)
     if (!IsValidAssetAddress(address)) {
         load->_status = LoadStatus::Failed;
         load->_percent = 1.0f;
-        load->_error = "Invalid asset address \"" + address + "\"";
+        load->_error = "Invalid asset address \"" + ShortForMessage(address) + "\"";
         return load;
     }
     if (_templates.count(address) == 0) {

@@ -82,6 +82,36 @@ public:
 
     static bool IsConfigJson(const nlohmann::json& json);
 
+    // Limits on what content may build, so that a damaged or hostile file is an asset error
+    // instead of a stack overflow or a build that fills the memory. The shipped levels use a
+    // small part of each (the largest, levels/level_3, builds 505 objects, 7 levels deep).
+    // Objects nested inside each other, counting the objects of placed templates.
+    static constexpr int kMaxNodeDepth = 256;
+    // Scene objects one load may build: the tree it reads, the templates it loads on the way and
+    // every copy of a placed template.
+    static constexpr size_t kMaxNodesPerLoad = 200000;
+    // Templates whose building waits on each other (a places b, which places c, ...).
+    static constexpr size_t kMaxTemplateChain = 64;
+
+    // Open while a tree is being built; the outermost scope starts a new count of objects.
+    class BuildScope {
+    public:
+        explicit BuildScope(Assets& assets) : _assets(assets) {
+            if (_assets._openBuilds++ == 0) {
+                _assets._loadNodes = 0;
+            }
+        }
+        ~BuildScope() { --_assets._openBuilds; }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Assets& _assets;
+    };
+    // Counts `count` more objects built by the current load; raises AssetError naming the
+    // address and JSON path when the load would pass kMaxNodesPerLoad.
+    void CountNodes(size_t count, const std::string& address, const std::string& jsonPath);
+
 private:
     std::shared_ptr<Object> BuildConfig(const std::string& address, const nlohmann::json& json);
     std::shared_ptr<ObjectTemplate> BuildTemplate(const std::string& address,
@@ -93,6 +123,8 @@ private:
     std::set<std::string> _building;  // cycle guard
     std::vector<std::shared_ptr<AssetLoad>> _pending;
     bool _waitForLoads = false;
+    int _openBuilds = 0;
+    size_t _loadNodes = 0;
 };
 
 template <class T>

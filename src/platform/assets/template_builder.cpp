@@ -1,6 +1,9 @@
 #include "platform/assets/template_builder.h"
 
+#include <charconv>
+
 #include "platform/assets/assets.h"
+#include "platform/core/message_text.h"
 #include "platform/scene/scene_component.h"
 
 namespace platform {
@@ -69,19 +72,21 @@ void TemplateBuilder::Fail(const std::string& path, const std::string& problem) 
 }
 
 std::unique_ptr<SceneObject> TemplateBuilder::BuildTemplate(const nlohmann::json& root) {
+    Assets::BuildScope scope(_assets);
     std::string defaultName = _address.substr(_address.find_last_of('/') + 1);
-    std::unique_ptr<SceneObject> object = BuildNode(root, "", defaultName);
+    std::unique_ptr<SceneObject> object = BuildNode(root, "", defaultName, 0);
     ResolvePending(*object);
     return object;
 }
 
 std::vector<std::unique_ptr<SceneObject>> TemplateBuilder::BuildScene(const nlohmann::json& scene) {
+    Assets::BuildScope scope(_assets);
     if (!scene.is_object()) {
         Fail("", "expected a scene object {\"objects\": [...]}");
     }
     for (const auto& [key, value] : scene.items()) {
         if (key != "objects" && key != "name") {
-            Fail("/" + JsonPointerToken(key), "no such scene key");
+            Fail("/" + JsonPointerToken(ShortForMessage(key)), "no such scene key");
         }
     }
     // The roots hang under a holder while references are resolved, so paths start at a root.
@@ -92,7 +97,7 @@ std::vector<std::unique_ptr<SceneObject>> TemplateBuilder::BuildScene(const nloh
             Fail("/objects", "expected a list of objects");
         }
         for (size_t i = 0; i < objects.size(); ++i) {
-            holder.AddChild(BuildNode(objects[i], "/objects/" + std::to_string(i), "Object"));
+            holder.AddChild(BuildNode(objects[i], "/objects/" + std::to_string(i), "Object", 0));
         }
     }
     ResolvePending(holder);
@@ -105,13 +110,18 @@ std::vector<std::unique_ptr<SceneObject>> TemplateBuilder::BuildScene(const nloh
 
 std::unique_ptr<SceneObject> TemplateBuilder::BuildNode(const nlohmann::json& node,
                                                         const std::string& path,
-                                                        const std::string& defaultName) {
+                                                        const std::string& defaultName, int depth) {
+    // The check comes before anything deeper is read: building recurses once per level.
+    if (depth >= Assets::kMaxNodeDepth) {
+        Fail(path,
+             "objects nested more than " + std::to_string(Assets::kMaxNodeDepth) + " levels deep");
+    }
     if (!node.is_object()) {
         Fail(path, "expected an object node, got " + reflect::JsonReader::Describe(node));
     }
     for (const auto& [key, value] : node.items()) {
         if (std::find(kNodeKeys.begin(), kNodeKeys.end(), key) == kNodeKeys.end()) {
-            Fail(path + "/" + JsonPointerToken(key), "no such node key");
+            Fail(path + "/" + JsonPointerToken(ShortForMessage(key)), "no such node key");
         }
     }
     std::unique_ptr<SceneObject> object;
@@ -120,11 +130,19 @@ std::unique_ptr<SceneObject> TemplateBuilder::BuildNode(const nlohmann::json& no
         if (!address.is_string()) {
             Fail(path + "/template", "expected a template address");
         }
+        std::shared_ptr<ObjectTemplate> placed;
         try {
-            object = _assets.LoadTemplate(address.get<std::string>())->Clone();
+            placed = _assets.LoadTemplate(address.get<std::string>());
         } catch (const AssetError& error) {
             Fail(path + "/template", std::string("cannot instantiate: ") + error.what());
         }
+        if (depth + placed->Height() > Assets::kMaxNodeDepth) {
+            Fail(path + "/template", "placing " + placed->Address() +
+                                         " here nests objects more than " +
+                                         std::to_string(Assets::kMaxNodeDepth) + " levels deep");
+        }
+        _assets.CountNodes(placed->NodeCount(), _address, path + "/template");
+        object = placed->Clone();
         if (node.contains("overrides")) {
             _overrides.push_back({object.get(), &node["overrides"], path + "/overrides"});
         }
@@ -132,6 +150,7 @@ std::unique_ptr<SceneObject> TemplateBuilder::BuildNode(const nlohmann::json& no
         if (node.contains("overrides")) {
             Fail(path + "/overrides", "overrides need a \"template\"");
         }
+        _assets.CountNodes(1, _address, path.empty() ? "/" : path);
         object = std::make_unique<SceneObject>(defaultName);
     }
     if (node.contains("name")) {
@@ -157,8 +176,8 @@ std::unique_ptr<SceneObject> TemplateBuilder::BuildNode(const nlohmann::json& no
             Fail(path + "/children", "expected a list of nodes");
         }
         for (size_t i = 0; i < children.size(); ++i) {
-            object->AddChild(
-                BuildNode(children[i], path + "/children/" + std::to_string(i), "Object"));
+            object->AddChild(BuildNode(children[i], path + "/children/" + std::to_string(i),
+                                       "Object", depth + 1));
         }
     }
     return object;
@@ -181,7 +200,9 @@ void TemplateBuilder::ReadTransform(SceneObject& object, const nlohmann::json& n
     if (node.contains("scale")) {
         const nlohmann::json& scale = node["scale"];
         if (scale.is_number()) {
-            transform.SetLocalScale(glm::vec3(scale.get<float>()));
+            float uniform = 1.0f;
+            reflect::JsonReader::Read(scale, path + "/scale", context, uniform);
+            transform.SetLocalScale(glm::vec3(uniform));
         } else {
             glm::vec3 value{1.0f};
             reflect::JsonReader::Read(scale, path + "/scale", context, value);
@@ -204,7 +225,8 @@ void TemplateBuilder::AddComponents(SceneObject& object, const nlohmann::json& l
         const std::string typeName = item["type"].get<std::string>();
         const reflect::ObjectType* type = reflect::TypeRegistry::Find(typeName);
         if (type == nullptr) {
-            Fail(itemPath + "/type", "unknown component type \"" + typeName + "\"");
+            Fail(itemPath + "/type",
+                 "unknown component type \"" + ShortForMessage(typeName) + "\"");
         }
         std::unique_ptr<Object> created = type->create();
         auto* component = dynamic_cast<SceneComponent*>(created.get());
@@ -243,22 +265,27 @@ void TemplateBuilder::ApplyOverrides(const PendingOverrides& pending,
         Fail(pending.path, "expected {\"child/path\": {\"ComponentType\": {fields}}}");
     }
     for (const auto& [objectPath, components] : overrides.items()) {
-        const std::string path = pending.path + "/" + JsonPointerToken(objectPath);
+        const std::string path = pending.path + "/" + JsonPointerToken(ShortForMessage(objectPath));
         SceneObject* target = pending.instance->Find(objectPath);
         if (target == nullptr) {
-            Fail(path, "the instance has no object at \"" + objectPath + "\"");
+            Fail(path, "the instance has no object at \"" + ShortForMessage(objectPath) + "\"");
         }
         if (!components.is_object()) {
             Fail(path, "expected {\"ComponentType\": {fields}}");
         }
         for (const auto& [key, fields] : components.items()) {
-            const std::string componentPath = path + "/" + JsonPointerToken(key);
+            const std::string componentPath = path + "/" + JsonPointerToken(ShortForMessage(key));
             // "Type" is the first component of that type, "Type#1" the second, and so on.
             std::string typeName = key;
             int index = 0;
             if (size_t hash = key.find('#'); hash != std::string::npos) {
                 typeName = key.substr(0, hash);
-                index = std::atoi(key.c_str() + hash + 1);
+                const char* first = key.data() + hash + 1;
+                const char* last = key.data() + key.size();
+                auto [end, error] = std::from_chars(first, last, index);
+                if (error != std::errc() || end != last || index < 0) {
+                    Fail(componentPath, "expected \"Type\" or \"Type#N\" with N from 0");
+                }
             }
             SceneComponent* found = nullptr;
             for (const auto& component : target->Components()) {
@@ -268,7 +295,7 @@ void TemplateBuilder::ApplyOverrides(const PendingOverrides& pending,
                 }
             }
             if (found == nullptr) {
-                Fail(componentPath, "the object has no " + key);
+                Fail(componentPath, "the object has no " + ShortForMessage(key));
             }
             if (fields.contains("enabled")) {
                 if (!fields["enabled"].is_boolean()) {

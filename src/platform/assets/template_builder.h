@@ -21,6 +21,8 @@ class Assets;
 //    "template": "templates/other",            -- this node is an instance of another template
 //    "overrides": {"Child/Path": {"Type": {fields}, "Type#1": {...}}}}  -- fields of the instance
 // References in fields are paths from the root of the asset they are written in.
+// Trees deeper than Assets::kMaxNodeDepth levels, and loads that build more than
+// Assets::kMaxNodesPerLoad objects, are asset errors.
 class TemplateBuilder {
 public:
     TemplateBuilder(Assets& assets, std::string address);
@@ -44,8 +46,9 @@ private:
         std::string path;
     };
 
+    // `depth` is the node's level below the root being built (0: the root itself).
     std::unique_ptr<SceneObject> BuildNode(const nlohmann::json& node, const std::string& path,
-                                           const std::string& defaultName);
+                                           const std::string& defaultName, int depth);
     void AddComponents(SceneObject& object, const nlohmann::json& list, const std::string& path);
     void ReadTransform(SceneObject& object, const nlohmann::json& node, const std::string& path);
     void ResolvePending(SceneObject& root);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -27,6 +29,21 @@ struct FieldProbe {
 template <class T>
 concept HasFields = requires(T& object, FieldProbe& probe) {
     object.Fields(probe);
+};
+
+// Designer data that reads well field by field can still be unusable as a whole (a clip that
+// lasts 1e-30 s). A class says so by declaring
+//     std::optional<FieldProblem> CheckRead() const;
+// which the designer-data reader calls once all fields are in; a problem becomes an asset error
+// at the object's JSON path followed by `path` ("/duration").
+struct FieldProblem {
+    std::string path;
+    std::string problem;
+};
+
+template <class T>
+concept HasReadCheck = requires(const T& object) {
+    { object.CheckRead() } -> std::same_as<std::optional<FieldProblem>>;
 };
 
 // Enum names for designer data and dumps: specialise with

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/message_text.h"
+
 namespace platform {
 
 void ThrowAssetError(const std::string& address, const std::string& jsonPath,
@@ -22,11 +24,11 @@ void JsonReader::CheckUnknownKeys(const std::vector<std::string>& reserved) cons
         if (_seen.count(key) == 0 &&
             std::find(reserved.begin(), reserved.end(), key) == reserved.end()) {
             if (_context.problems != nullptr) {
-                _context.problems->push_back(_context.address + ": " + _path + "/" + key +
+                _context.problems->push_back(_context.address + ": " + _path + "/" + PathKey(key) +
                                              ": no such field, skipped");
                 continue;
             }
-            Fail(_context, _path + "/" + key, "no such field");
+            Fail(_context, _path + "/" + PathKey(key), "no such field");
         }
     }
 }
@@ -58,7 +60,21 @@ float JsonReader::Number(const nlohmann::json& value, const std::string& path,
     if (!value.is_number()) {
         Fail(context, path, "expected a number, got " + Describe(value));
     }
-    return value.get<float>();
+    // Beyond the float range a number would become infinite, which nothing downstream (the
+    // physics engine, the animation clock) can take.
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        Fail(context, path, "number beyond the float range (about 3.4e38): " + Dump(value));
+    }
+    return static_cast<float>(number);
+}
+
+std::string JsonReader::Dump(const nlohmann::json& value) {
+    return ShortJsonForMessage(value);
+}
+
+std::string JsonReader::PathKey(const std::string& key) {
+    return ShortForMessage(key);
 }
 
 std::vector<float> JsonReader::Numbers(const nlohmann::json& value, size_t minCount,
@@ -68,7 +84,7 @@ std::vector<float> JsonReader::Numbers(const nlohmann::json& value, size_t minCo
         std::string count = minCount == maxCount
                                 ? std::to_string(minCount)
                                 : std::to_string(minCount) + " to " + std::to_string(maxCount);
-        Fail(context, path, "expected a list of " + count + " numbers, got " + value.dump());
+        Fail(context, path, "expected a list of " + count + " numbers, got " + Dump(value));
     }
     std::vector<float> numbers;
     for (size_t i = 0; i < value.size(); ++i) {
@@ -85,7 +101,7 @@ Color JsonReader::ReadColor(const nlohmann::json& value, const std::string& path
         bool valid = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                      text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!valid) {
-            Fail(context, path, "expected a colour like \"#RRGGBB\", got " + value.dump());
+            Fail(context, path, "expected a colour like \"#RRGGBB\", got " + Dump(value));
         }
         auto channel = [&](size_t at) {
             return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) /
@@ -125,7 +141,7 @@ Object* JsonReader::ReadObjectRef(const nlohmann::json& value, const std::string
         std::string target = value.get<std::string>();
         Object* object = resolver.FindObject(target);
         if (object == nullptr) {
-            Fail(context, path, "no object at path \"" + target + "\"");
+            Fail(context, path, "no object at path \"" + ShortForMessage(target) + "\"");
         }
         if (Object* accepted = accept(object)) {
             return accepted;
@@ -133,7 +149,8 @@ Object* JsonReader::ReadObjectRef(const nlohmann::json& value, const std::string
         if (Object* component = pick(resolver.FindComponents(target))) {
             return component;
         }
-        Fail(context, path, "the object at \"" + target + "\" has no fitting component");
+        Fail(context, path,
+             "the object at \"" + ShortForMessage(target) + "\" has no fitting component");
     }
     if (value.is_object() && value.contains("asset") && value["asset"].is_string()) {
         std::string address = value["asset"].get<std::string>();
@@ -141,18 +158,19 @@ Object* JsonReader::ReadObjectRef(const nlohmann::json& value, const std::string
         if (Object* accepted = accept(asset.get())) {
             return accepted;
         }
-        Fail(context, path, "asset " + address + " does not fit this reference");
+        Fail(context, path, "asset " + ShortForMessage(address) + " does not fit this reference");
     }
     if (value.is_object() && value.contains("path") && value["path"].is_string()) {
         std::string target = value["path"].get<std::string>();
         if (resolver.FindObject(target) == nullptr) {
-            Fail(context, path + "/path", "no object at path \"" + target + "\"");
+            Fail(context, path + "/path", "no object at path \"" + ShortForMessage(target) + "\"");
         }
         if (!value.contains("component")) {
             if (Object* accepted = accept(resolver.FindObject(target))) {
                 return accepted;
             }
-            Fail(context, path, "the object at \"" + target + "\" does not fit this reference");
+            Fail(context, path,
+                 "the object at \"" + ShortForMessage(target) + "\" does not fit this reference");
         }
         if (!value["component"].is_string()) {
             Fail(context, path + "/component", "expected a component type name");
@@ -160,15 +178,17 @@ Object* JsonReader::ReadObjectRef(const nlohmann::json& value, const std::string
         std::string typeName = value["component"].get<std::string>();
         Object* component = resolver.FindComponent(target, typeName);
         if (component == nullptr) {
-            Fail(context, path, "the object at \"" + target + "\" has no " + typeName);
+            Fail(context, path,
+                 "the object at \"" + ShortForMessage(target) + "\" has no " +
+                     ShortForMessage(typeName));
         }
         if (Object* accepted = accept(component)) {
             return accepted;
         }
-        Fail(context, path, typeName + " does not fit this reference");
+        Fail(context, path, ShortForMessage(typeName) + " does not fit this reference");
     }
     Fail(context, path,
-         "expected a path, {\"path\", \"component\"} or {\"asset\"}, got " + value.dump());
+         "expected a path, {\"path\", \"component\"} or {\"asset\"}, got " + Dump(value));
 }
 
 }  // namespace platform::reflect

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@
 #include "platform/core/asset_ref.h"
 #include "platform/core/color.h"
 #include "platform/core/math.h"
+#include "platform/core/message_text.h"
 #include "platform/core/object.h"
 #include "platform/reflect/asset_error.h"
 #include "platform/reflect/fields.h"
@@ -82,6 +85,11 @@ public:
         JsonReader reader(value, path, context);
         target.Fields(reader);
         reader.CheckUnknownKeys(reserved);
+        if constexpr (HasReadCheck<T>) {
+            if (std::optional<FieldProblem> problem = std::as_const(target).CheckRead()) {
+                Fail(context, path + problem->path, problem->problem);
+            }
+        }
     }
 
     template <class T>
@@ -96,6 +104,10 @@ public:
     [[noreturn]] static void Fail(const ReadContext& context, const std::string& path,
                                   const std::string& problem);
     static std::string Describe(const nlohmann::json& value);
+    // The value's text for a message, cut to a length a message can carry.
+    static std::string Dump(const nlohmann::json& value);
+    // A key from designer data as a JSON path shows it in a message, cut likewise.
+    static std::string PathKey(const std::string& key);
 
 private:
     static float Number(const nlohmann::json& value, const std::string& path,
@@ -127,18 +139,35 @@ private:
 template <class T>
 void JsonReader::ReadInteger(const nlohmann::json& value, const std::string& path,
                              const ReadContext& context, T& out) {
-    double number = 0;
-    if (value.is_number_integer() || value.is_number_unsigned() || value.is_number_float()) {
-        number = value.get<double>();
-    } else {
+    // Integers written as such are compared exactly: through a double, 64-bit values would lose
+    // their last digits and the largest would pass the range check only to overflow.
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        if (!std::in_range<T>(number)) {
+            Fail(context, path, "integer out of range: " + Dump(value));
+        }
+        out = static_cast<T>(number);
+        return;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        if (!std::in_range<T>(number)) {
+            Fail(context, path, "integer out of range: " + Dump(value));
+        }
+        out = static_cast<T>(number);
+        return;
+    }
+    if (!value.is_number_float()) {
         Fail(context, path, "expected an integer, got " + Describe(value));
     }
-    if (std::floor(number) != number) {
-        Fail(context, path, "expected an integer, got " + value.dump());
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::floor(number) != number) {
+        Fail(context, path, "expected an integer, got " + Dump(value));
     }
-    if (number < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-        number > static_cast<double>(std::numeric_limits<T>::max())) {
-        Fail(context, path, "integer out of range: " + value.dump());
+    // 2^N as a double is exact; the largest value of T rounds up to it for 64-bit types.
+    constexpr double kUpper = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    if (number < static_cast<double>(std::numeric_limits<T>::lowest()) || number >= kUpper) {
+        Fail(context, path, "integer out of range: " + Dump(value));
     }
     out = static_cast<T>(number);
 }
@@ -199,7 +228,7 @@ void JsonReader::Read(const nlohmann::json& value, const std::string& path, Read
                     return;
                 }
             }
-            Fail(context, path, "unknown " + ShortTypeName<T>() + " value " + value.dump());
+            Fail(context, path, "unknown " + ShortTypeName<T>() + " value " + Dump(value));
         }
         std::underlying_type_t<T> number{};
         ReadInteger(value, path, context, number);
@@ -236,7 +265,8 @@ void JsonReader::Read(const nlohmann::json& value, const std::string& path, Read
         std::shared_ptr<Object> asset = ReadAsset(address, path, context);
         auto typed = std::dynamic_pointer_cast<Asset>(asset);
         if (!typed) {
-            Fail(context, path, "asset " + address + " is not a " + ShortTypeName<Asset>());
+            Fail(context, path,
+                 "asset " + ShortForMessage(address) + " is not a " + ShortTypeName<Asset>());
         }
         out.address = address;
         out.asset = std::move(typed);
@@ -269,7 +299,7 @@ void JsonReader::Read(const nlohmann::json& value, const std::string& path, Read
         }
         T items;
         for (const auto& [key, item] : value.items()) {
-            if (!ReadOrNote(item, path + "/" + key, context, items[key])) {
+            if (!ReadOrNote(item, path + "/" + PathKey(key), context, items[key])) {
                 items.erase(key);
             }
         }

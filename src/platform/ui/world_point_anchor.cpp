@@ -42,24 +42,47 @@ void WorldPointAnchor::OnDisable() {
     }
 }
 
+RectTransform* WorldPointAnchor::OwnRect() const {
+    if (_rect.Get() == nullptr) {
+        _rect = RectTransform::Of(GetObject());
+    }
+    return _rect.Get();
+}
+
+void WorldPointAnchor::Reparented() const {
+    _parent = GetObject().Parent();
+    _parentRect = _parent != nullptr ? RectTransform::Of(*_parent) : nullptr;
+    _autoTarget = nullptr;
+    for (SceneObject* object = GetObject().Parent(); object != nullptr; object = object->Parent()) {
+        if (RectTransform::Of(*object) == nullptr) {
+            _autoTarget = object;
+            break;
+        }
+    }
+}
+
+RectTransform* WorldPointAnchor::ParentRect() const {
+    if (GetObject().Parent() != _parent || _parentRect.Get() == nullptr) {
+        Reparented();
+    }
+    return _parentRect.Get();
+}
+
 SceneObject* WorldPointAnchor::Target() const {
     if (SceneObject* chosen = target.Get()) {
         return chosen;
     }
-    for (SceneObject* object = GetObject().Parent(); object != nullptr; object = object->Parent()) {
-        if (RectTransform::Of(*object) == nullptr) {
-            return object;
-        }
+    if (GetObject().Parent() != _parent || _autoTarget.Get() == nullptr) {
+        Reparented();
     }
-    return nullptr;
+    return _autoTarget.Get();
 }
 
 void WorldPointAnchor::Place(float deltaTime) {
-    RectTransform* rect = RectTransform::Of(GetObject());
+    RectTransform* rect = OwnRect();
     SceneObject* point = Target();
     const Camera* camera = Camera::Main();
-    SceneObject* parentObject = GetObject().Parent();
-    RectTransform* parent = parentObject != nullptr ? RectTransform::Of(*parentObject) : nullptr;
+    RectTransform* parent = ParentRect();
     if (rect == nullptr || parent == nullptr || point == nullptr || camera == nullptr) {
         return;
     }
@@ -76,7 +99,7 @@ void WorldPointAnchor::Place(float deltaTime) {
 }
 
 bool WorldPointAnchor::Blocked() const {
-    const RectTransform* rect = RectTransform::Of(GetObject());
+    const RectTransform* rect = OwnRect();
     if (rect == nullptr) {
         return false;
     }
@@ -96,11 +119,15 @@ void WorldPointAnchor::Fade(float deltaTime) {
     if (!fadeWhenBlocked) {
         return;
     }
-    CanvasGroup* group = GetObject().GetComponent<CanvasGroup>();
+    CanvasGroup* group = _group.Get();
+    if (group == nullptr) {
+        group = GetObject().GetComponent<CanvasGroup>();
+    }
     if (group == nullptr) {
         group = &GetObject().AddComponent<CanvasGroup>();
         group->blocksRaycasts = false;
     }
+    _group = group;
     const float goal = Blocked() ? 0.0f : 1.0f;
     const float step = fadeTime > 0.0f ? deltaTime / fadeTime : 1.0f;
     group->alpha = goal > group->alpha ? std::min(goal, group->alpha + step)

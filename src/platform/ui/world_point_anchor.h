@@ -9,6 +9,8 @@
 namespace platform {
 
 class SceneObject;
+class RectTransform;
+class CanvasGroup;
 
 // Keeps a screen widget over a point of the 3D world (a label over a pad): after the cameras
 // have moved each frame, the widget's rectangle is placed where the main camera sees the point.
@@ -43,8 +45,18 @@ public:
 private:
     SceneObject* Target() const;
     void Fade(float deltaTime);
+    // Its own rectangle, its parent's and the fading group, looked up once and again only when
+    // gone or when the object moves to another parent: every label asks each frame.
+    RectTransform* OwnRect() const;
+    RectTransform* ParentRect() const;
+    void Reparented() const;
 
     int _hook = -1;
+    mutable Ref<RectTransform> _rect;
+    mutable Ref<RectTransform> _parentRect;
+    mutable Ref<SceneObject> _autoTarget;
+    mutable const SceneObject* _parent = nullptr;
+    mutable Ref<CanvasGroup> _group;
 };
 
 }  // namespace platform

@@ -167,6 +167,27 @@ TEST_F(AssetLevelSpawnerTest, AFailedLoadIsReportedOnceAndTheLevelOnScreenLoadsA
     EXPECT_EQ(Count<LevelAssetLoad>(), 1u);
 }
 
+TEST_F(AssetLevelSpawnerTest, AFailedLoadNamingAHugeTypeIsReportedOnceInAShortLine) {
+    dir.Write("levels/huge.json",
+              R"({"components": [{"type": ")" + std::string(100000, 'T') + R"("}]})");
+    levels->Levels = {"levels/a", "levels/huge"};
+    StartHost();
+    SpawnFirstLevel();
+    platform::LogCapture log;
+    Request(1);
+    for (int frame = 0; frame < 12; ++frame) {
+        Frame(kDt);
+    }
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "<color=red>levels/huge</color>"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, ""), 1);
+    for (const platform::LogEntry& entry : log.Entries()) {
+        EXPECT_LT(entry.text.size(), 1000u) << "the type name is cut";
+        if (entry.level == platform::LogLevel::Error) {
+            EXPECT_NE(entry.text.find("\"" + std::string(200, 'T') + "…\""), std::string::npos);
+        }
+    }
+}
+
 TEST_F(AssetLevelSpawnerTest, AFailedFirstLoadShowsTheFailureOnTheLoadingViewAndStops) {
     levels->Levels = {"levels/missing", "levels/b"};
     StartHost();

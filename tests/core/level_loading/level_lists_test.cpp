@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/level_loading/levels_collection.h"
 #include "core/level_loading/progression_info.h"
 #include "core/level_loading/random_id_shuffle.h"
+#include "platform/log/log.h"
 #include "support/runtime_fixture.h"
 
 namespace Modules::Core {
@@ -223,6 +226,47 @@ TEST_F(LevelListsTest, AShuffleWithOnlyOneStoredKeyStartsAfresh) {
     EXPECT_EQ(shuffle.Current, 0);
 }
 
+// 64-bit stored values were cut to 32 bits: 4294967295 became -1.
+TEST_F(LevelListsTest, StoredShuffleValuesOutOfRangeAreReportedAndBroughtIntoIt) {
+    struct Case {
+        const char* name;
+        int64_t position;
+        int64_t entry;
+        int expectedPosition;
+        const char* reported;  // empty: nothing is
+    };
+    const Case cases[] = {
+        {"in range", 7, 2, 7, ""},
+        {"a 64-bit position", 4294967295LL, 2, ProgressionInfo::kMaxLevel,
+         "holds 4294967295, outside 0 to 9999"},
+        {"the largest int", 2147483647, 2, ProgressionInfo::kMaxLevel,
+         "holds 2147483647, outside 0 to 9999"},
+        {"a negative position", -3, 2, 0, "holds -3, outside 0 to"},
+        {"the largest 64-bit entry", 7, std::numeric_limits<int64_t>::max(), 7,
+         "holds 9223372036854775807, outside 0 to 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().SetInt("M_QV_SHUFFLE_last_id_value_k", c.position);
+        Prefs().SetInt("M_QV_SHUFFLE_last_value_k", c.entry);
+        platform::LogCapture log;
+        RandomIDShuffle shuffle("k", 4);
+        EXPECT_EQ(shuffle.Current, c.expectedPosition);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error, ""), *c.reported == 0 ? 0 : 1);
+        if (*c.reported != 0) {
+            EXPECT_EQ(log.Count(platform::LogLevel::Error, c.reported), 1);
+        }
+        std::vector<int> sorted = shuffle.IDS;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+        const int id = shuffle.Get(shuffle.Current + 1);
+        EXPECT_GE(id, 0);
+        EXPECT_LT(id, 4);
+        EXPECT_EQ(Prefs().GetInt("M_QV_SHUFFLE_last_id_value_k", -1), shuffle.Current)
+            << "the next write stores the number in range";
+    }
+}
+
 // ---- the saved level number and the spawn lock ----------------------------------------------
 
 class ProgressionTest : public LevelListsTest {
@@ -245,6 +289,43 @@ TEST_F(ProgressionTest, TheLevelNumberIsZeroWhenNothingIsStoredAndRoundTripsThro
     ProgressionInfo::CurrentLevel = 0;
     ProgressionInfo::Load();
     EXPECT_EQ(ProgressionInfo::CurrentLevel, 4);
+}
+
+// The progress record keeps an entry a level up to the current one: a damaged number of two
+// billion would have the game fill the memory, and overflow on the panel and the next level.
+TEST_F(ProgressionTest, AStoredLevelNumberOutOfRangeIsReportedAndBroughtIntoIt) {
+    struct Case {
+        const char* name;
+        int64_t stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the largest int", 2147483647, ProgressionInfo::kMaxLevel},
+        {"a 64-bit number", 4294967295LL, ProgressionInfo::kMaxLevel},
+        {"the smallest 64-bit number", std::numeric_limits<int64_t>::min(), 0},
+        {"minus one", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().SetInt("qv_current_level", c.stored);
+        platform::LogCapture log;
+        ProgressionInfo::Load();
+        EXPECT_EQ(ProgressionInfo::CurrentLevel, c.expected);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error,
+                            "qv_current_level holds " + std::to_string(c.stored) +
+                                ", outside 0 to " + std::to_string(ProgressionInfo::kMaxLevel)),
+                  1);
+        ProgressionInfo::Advance();
+        ProgressionInfo::Save();
+        EXPECT_EQ(Prefs().GetInt("qv_current_level", -1),
+                  std::min(c.expected + 1, ProgressionInfo::kMaxLevel))
+            << "the next write stores a number in range";
+    }
+    Prefs().SetString("qv_current_level", "12");
+    platform::LogCapture log;
+    ProgressionInfo::Load();
+    EXPECT_EQ(ProgressionInfo::CurrentLevel, 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "qv_current_level holds a text"), 1);
 }
 
 TEST_F(ProgressionTest, TheSpawnLockCountsAndNeverGoesBelowZero) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/animation/animator_fixture.h"
+#include "platform/assets/assets.h"
 #include "platform/core/math.h"
 #include "platform/log/log.h"
 
@@ -244,12 +246,73 @@ TEST_F(AnimatorTest, UnusableSpeedAndBlendSettingsAreReportedWithTheirPathAndSet
         "controllers/rig: /states/0/speedParameter: no parameter \"nope\"",
         "controllers/rig: /states/1/speedParameter: parameter \"flag\" is a Bool, not a Float",
         "controllers/rig: /states/2/speedParameterMin: 2 is above speedParameterMax 1",
-        "controllers/rig: /transitions/0/duration: expected a finite number of seconds, at least "
-        "0, got -1",
+        ("controllers/rig: /transitions/0/duration: expected a finite number of seconds, at least "
+         "0, got -1"),
     };
     for (const char* cause : causes) {
         EXPECT_EQ(log.Count(LogLevel::Error, cause), 1) << cause;
     }
+}
+
+TEST_F(AnimatorTest, ClipsAndSpeedsThatCannotPlayAreRefusedWhenRead) {
+    struct Case {
+        const char* name;
+        const char* address;
+        std::string json;
+        std::string expected;
+    };
+    const std::string clip = R"({"type": "AnimationClip", )";
+    const std::string rig = R"({"type": "AnimatorController", "states": [{"name": "A"}, )";
+    const Case cases[] = {
+        {"a clip of 1e-30 s", "clips/a", clip + R"("duration": 1e-30, "loop": true})",
+         "clips/a: /duration: expected 0 (up to the latest key or event) or 0.001 to 86400 "
+         "seconds, got 1e-30"},
+        {"a clip of minus one second", "clips/a", clip + R"("duration": -1})",
+         "clips/a: /duration: expected 0"},
+        {"a clip of a million seconds", "clips/a", clip + R"("duration": 1e6})",
+         "clips/a: /duration: expected 0"},
+        {"an event at 1e-30 s", "clips/a",
+         clip + R"("loop": true, "events": [{"time": 1e-30, "function": "f"}]})",
+         "clips/a: /duration: the clip's latest key or event is at 1e-30 s"},
+        {"a speed of a billion", "controllers/rig", rig + R"({"name": "B", "speed": 1e9}]})",
+         "controllers/rig: /states/1/speed: expected a speed from -1000 to 1000, got 1000000000"},
+        {"a speed of minus 1e39", "controllers/rig", rig + R"({"name": "B", "speed": -1e39}]})",
+         "controllers/rig: /states/1/speed: number beyond the float range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write(std::string(c.address) + ".json", c.json);
+        try {
+            Assets(dir.Path()).Load(c.address);
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.expected, 0), 0u) << error.what();
+        }
+    }
+}
+
+// A speed parameter set to something huge, or an unscaled frame of infinite length, would put
+// the playback time at infinity and the looping clip time at NaN.
+TEST_F(AnimatorTest, AStepToATimeThatIsNotFiniteIsNotTaken) {
+    WriteClip("a", R"("duration": 1, "loop": true, "tracks": [{"path": "Child",
+        "property": "position", "keys": [{"time": 0, "value": [0, 0, 0]},
+                                         {"time": 1, "value": [4, 0, 0]}]}])");
+    WriteController(R"("states": [{"name": "A", "clip": "clips/a", "speed": 1000,
+                                   "speedParameter": "rate"}],
+                       "parameters": [{"name": "rate", "type": "Float", "defaultFloat": 0.001}])");
+    Animator& animator = Spawn(R"(, "updateMode": "Unscaled")");
+    Frame(0.25f);
+    EXPECT_NEAR(Child().GetTransform().LocalPosition().x, 1.0f, 1e-4f);
+
+    animator.SetFloat("rate", 3e38f);
+    Frame(0.25f);
+    Frame(std::numeric_limits<float>::infinity());
+    EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 1e-4f) << "neither step was taken";
+    EXPECT_NEAR(Child().GetTransform().LocalPosition().x, 1.0f, 1e-4f);
+
+    animator.SetFloat("rate", 0.001f);
+    Frame(0.25f);
+    EXPECT_NEAR(Child().GetTransform().LocalPosition().x, 2.0f, 1e-4f) << "and it plays on";
 }
 
 TEST_F(AnimatorTest, ADisabledAnimatorNeitherAdvancesNorApplies) {

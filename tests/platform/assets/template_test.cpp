@@ -5,6 +5,7 @@
 
 #include "platform/assets/asset_address.h"
 #include "platform/assets/assets.h"
+#include "platform/core/message_text.h"
 #include "platform/log/log.h"
 #include "support/sample_types.h"
 #include "support/temp_dir.h"
@@ -121,6 +122,151 @@ TEST_F(TemplateTest, BadContentNamesTheAddressAndTheJsonPath) {
     }
 }
 
+// Beyond the float range a number would turn infinite and abort inside the physics engine.
+TEST_F(TemplateTest, NumbersBeyondTheFloatRangeAreAssetErrorsAtTheirPath) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* expected;  // empty: the template loads
+    };
+    const std::string beyond = ": number beyond the float range";
+    const Case cases[] = {
+        {"position", R"({"position": [1e39, 0, 0]})", "templates/bad: /position/0"},
+        {"uniform scale", R"({"scale": 1e39})", "templates/bad: /scale"},
+        {"scale", R"({"scale": [1, -1e39, 1]})", "templates/bad: /scale/1"},
+        {"rotation", R"({"rotation": [0, 4e38, 0]})", "templates/bad: /rotation/1"},
+        {"float field", R"({"components": [{"type": "SampleComponent", "speed": -1e+39}]})",
+         "templates/bad: /components/0/speed"},
+        {"vector field",
+         R"({"components": [{"type": "SampleComponent", "offset": [0, 0, 1e300]}]})",
+         "templates/bad: /components/0/offset/2"},
+        {"colour", R"({"components": [{"type": "SampleComponent", "tint": [1, 1e39, 1]}]})",
+         "templates/bad: /components/0/tint/1"},
+        {"nested record",
+         R"({"components": [{"type": "SampleComponent", "stages": [{}, {"percent": 1e39}]}]})",
+         "templates/bad: /components/0/stages/1/percent"},
+        {"the largest float", R"({"position": [3.4e38, -3.4e38, 0]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("templates/bad.json", c.json);
+        const std::string error = ErrorOf("templates/bad");
+        if (*c.expected == 0) {
+            EXPECT_EQ(error, "no error");
+            continue;
+        }
+        EXPECT_EQ(error.rfind(std::string(c.expected) + beyond, 0), 0u) << error;
+    }
+    dir.Write("configs/bad.json", R"({"type": "SampleConfig", "value": 1e39})");
+    EXPECT_EQ(ErrorOf("configs/bad").rfind("configs/bad: /value" + beyond, 0), 0u)
+        << ErrorOf("configs/bad");
+}
+
+// A chain of single children `levels` deep, the innermost placing `innermost` when given.
+std::string NestedNodes(int levels, const std::string& innermost = "") {
+    std::string json;
+    for (int i = 0; i < levels; ++i) {
+        json += R"({"children": [)";
+    }
+    json += innermost.empty() ? "{}" : R"({"template": ")" + innermost + R"("})";
+    for (int i = 0; i < levels; ++i) {
+        json += "]}";
+    }
+    return json;
+}
+
+// Building recurses once per level: a deep file must be refused before the stack runs out.
+TEST_F(TemplateTest, ObjectsNestedBeyondTheDepthLimitAreRefused) {
+    const std::string tooDeep = ": objects nested more than 256 levels deep";
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string expected;  // the start of the error; empty: the template loads
+    };
+    std::string deepestPath;
+    for (int i = 0; i < Assets::kMaxNodeDepth; ++i) {
+        deepestPath += "/children/0";
+    }
+    dir.Write("templates/tower.json", NestedNodes(199));  // 200 levels
+    const Case cases[] = {
+        {"at the limit", NestedNodes(Assets::kMaxNodeDepth - 1), ""},
+        {"one beyond", NestedNodes(Assets::kMaxNodeDepth),
+         "templates/bad: " + deepestPath + tooDeep},
+        {"twenty thousand", NestedNodes(20000), "templates/bad: " + deepestPath + tooDeep},
+        {"a template placed at the limit", NestedNodes(56, "templates/tower"), ""},
+        {"a template placed beyond it", NestedNodes(57, "templates/tower"),
+         "templates/bad: " + deepestPath.substr(0, 57 * 11) +
+             "/template: placing templates/tower here nests objects more than 256 levels deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("templates/bad.json", c.json);
+        const std::string error = ErrorOf("templates/bad");
+        if (c.expected.empty()) {
+            EXPECT_EQ(error, "no error");
+        } else {
+            EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error.substr(0, 4000);
+        }
+    }
+}
+
+// Seven templates each placing the next ten times would build ten million objects.
+TEST_F(TemplateTest, ALoadThatWouldBuildTooManyObjectsIsRefused) {
+    dir.Write("templates/t0.json", "{}");
+    for (int level = 1; level <= 7; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) {
+            children += std::string(i > 0 ? ", " : "") + R"({"template": "templates/t)" +
+                        std::to_string(level - 1) + R"("})";
+        }
+        dir.Write("templates/t" + std::to_string(level) + ".json",
+                  R"({"children": [)" + children + "]}");
+    }
+    const std::string error = ErrorOf("templates/t7");
+    EXPECT_NE(error.find(": the load would build more than 200000 scene objects"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.rfind("templates/t7: /children/0/template: cannot instantiate: templates/t6: "
+                          "/children/",
+                          0),
+              0u)
+        << error;
+    EXPECT_EQ(ErrorOf("templates/t5"), "no error") << "11,111 objects are well within the limit";
+}
+
+TEST_F(TemplateTest, NamesFromTheFileAreCutInMessages) {
+    const std::string huge(100000, 'N');
+    const std::string cut = std::string(kMessageNameLimit, 'N') + "…";
+    struct Case {
+        const char* name;
+        std::string json;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"type", R"({"components": [{"type": ")" + huge + R"("}]})",
+         "templates/bad: /components/0/type: unknown component type \"" + cut + "\""},
+        {"node key", R"({")" + huge + R"(": 1})", "templates/bad: /" + cut + ": no such node key"},
+        {"field", R"({"components": [{"type": "SampleComponent", ")" + huge + R"(": 1}]})",
+         "templates/bad: /components/0/" + cut + ": no such field"},
+        {"reference",
+         R"({"components": [{"type": "SampleComponent", "target": ")" + huge + R"("}]})",
+         "templates/bad: /components/0/target: no object at path \"" + cut + "\""},
+        {"address", R"({"children": [{"template": ")" + huge + R"("}]})",
+         "templates/bad: /children/0/template: cannot instantiate: Invalid asset address \"" + cut +
+             "\""},
+        {"value",
+         R"({"components": [{"type": "SampleComponent", "offset": [)" + std::string(50000, '[') +
+             std::string(50000, ']') + "]}]}",
+         "templates/bad: /components/0/offset: expected a list of 3 numbers, got "
+         "[[[[[[[[[…]]]]]]]]]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("templates/bad.json", c.json);
+        EXPECT_EQ(ErrorOf("templates/bad"), c.expected);
+    }
+}
+
 TEST_F(TemplateTest, InstancesOfOtherTemplatesTakeOverrides) {
     dir.Write("templates/gun.json", R"({
       "components": [{"type": "SampleComponent", "count": 1, "target": "Muzzle"}],
@@ -167,6 +313,16 @@ TEST_F(TemplateTest, BadOverridesAreReported) {
                   "overrides": {"Muzzle": {"SampleComponent": {}}}}]})");
     EXPECT_NE(ErrorOf("templates/bad").find("the object has no SampleComponent"),
               std::string::npos);
+    for (const char* key :
+         {"SampleComponent#x", "SampleComponent#-1", "SampleComponent#99999999999"}) {
+        SCOPED_TRACE(key);
+        dir.Write("templates/bad.json", std::string(R"({"children": [{"template": "templates/gun",
+                      "overrides": {"Muzzle": {")") +
+                                            key + R"(": {}}}}]})");
+        EXPECT_EQ(ErrorOf("templates/bad"),
+                  std::string("templates/bad: /children/0/overrides/Muzzle/") + key +
+                      ": expected \"Type\" or \"Type#N\" with N from 0");
+    }
 }
 
 TEST_F(TemplateTest, TemplatesThatInstantiateThemselvesAreReported) {

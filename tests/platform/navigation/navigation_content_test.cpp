@@ -51,7 +51,7 @@ TEST_F(ContentTest, SettingsComeFromTheConfigAndBadValuesKeepTheirDefaults) {
     LogCapture log;
     dir.Write("configs/navigation.json",
               R"({"type": "NavigationSettings", "agentRadius": -1, "cellSize": 0.2,
-                  "tileSize": 1e39})");
+                  "tileSize": 1e30})");
     runtime.reset();  // a new run reads the config
     BuildLevel();
     NavigationWorld& world = World();

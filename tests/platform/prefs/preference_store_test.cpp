@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PreferenceRoundTripTest, ::testing::ValuesIn(Ro
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferenceValueTest, AllCasesCoexistInOneStore) {
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     for (const RoundTripCase& c : RoundTripCases) {
         Store(store, c.key, c.value);
     }
@@ -185,7 +185,7 @@ TEST(PreferenceValueTest, AllCasesCoexistInOneStore) {
 }
 
 TEST(PreferenceValueTest, EmptyViewWithoutDataIsStoredAsEmptyText) {
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     store.SetString("k", std::string_view());
     EXPECT_TRUE(store.HasKey("k"));
     EXPECT_EQ(store.GetString("k", "default"), "");
@@ -211,7 +211,7 @@ TEST(PreferenceDefaultTest, ReadsYieldTheDefaultUnlessTheKeyHoldsThatKind) {
     };
     for (const DefaultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+        PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
         if (c.stored) {
             Store(store, "k", *c.stored);
         }
@@ -222,7 +222,7 @@ TEST(PreferenceDefaultTest, ReadsYieldTheDefaultUnlessTheKeyHoldsThatKind) {
 }
 
 TEST(PreferenceDefaultTest, SettingTheOtherKindReplacesTheValue) {
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     store.SetInt("k", 5);
     store.SetString("k", "five");
     ExpectHolds(store, "k", std::string("five"));
@@ -235,7 +235,7 @@ TEST(PreferenceDefaultTest, SettingTheOtherKindReplacesTheValue) {
 TEST(PreferenceKeyTest, SimilarKeysStayDistinct) {
     const std::vector<std::string> keys = {"volume",  "Volume", "VOLUME",  "volume ", " volume",
                                            "volume.", "vol",    "volumes", "volüme"};
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     for (size_t i = 0; i < keys.size(); ++i) {
         store.SetInt(keys[i], static_cast<int64_t>(i));
     }
@@ -248,7 +248,7 @@ TEST(PreferenceKeyTest, PatternAndSqlLookingKeysTouchOnlyThemselves) {
     const std::vector<std::string> keys = {
         "%", "_", "*", "keep.%", "keep._", "' OR '1'='1", "keep.a' --", "\"; DELETE FROM x; --"};
     LogCapture log;
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     store.SetInt("keep.a", 1);
     store.SetString("keep.b", "b");
     for (const std::string& key : keys) {
@@ -268,7 +268,7 @@ TEST(PreferenceKeyTest, PatternAndSqlLookingKeysTouchOnlyThemselves) {
 
 TEST(PreferenceDeleteTest, DeleteKeyRemovesOnlyThatKey) {
     LogCapture log;
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     store.SetInt("a", 1);
     store.SetString("b", "two");
     store.DeleteKey("a");
@@ -280,7 +280,7 @@ TEST(PreferenceDeleteTest, DeleteKeyRemovesOnlyThatKey) {
 }
 
 TEST(PreferenceDeleteTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
-    PreferenceStore store(std::string(PreferenceStore::InMemoryPath));
+    PreferenceStore store{std::string(PreferenceStore::InMemoryPath)};
     store.SetInt("a", 1);
     store.SetString("b", "two");
     store.DeleteAll();
