@@ -62,24 +62,21 @@ void AnimateFlight::Resolve(platform::ecs::Resolver& resolver) {
 void AnimateFlight::Run() {
     const float duration = _config.resourceFlightTime;
     const float height = _config.resourceFlightParabolaHeight;
-    // Moving a unit moves no destination (cells and holders are never under a flying unit), so
-    // a destination's pose holds for the whole loop.
-    _destinations.BeginFrame(_flying->Count());
     for (platform::ecs::Entity entity : *_flying) {
         auto& flight = _flights->Get(entity);
         platform::SceneObject* unitObject = _views->Get(entity).SceneObject.Get();
         platform::SceneObject* destination = flight.Destination.Get();
         if (unitObject != nullptr && destination != nullptr) {
-            const DestinationPose to = _destinations.Of(*destination);
+            const platform::Transform& place = destination->GetTransform();
             const float t = duration > 0.0f
                                 ? std::clamp(flight.FlightTimeElapsed / duration, 0.0f, 1.0f)
                                 : 1.0f;
             const glm::vec3 p0 = flight.StartPosition;
-            const glm::vec3 p2 = to.Position;
+            const glm::vec3 p2 = place.Position();
             const glm::vec3 p1 = p0 + (p2 - p0) * 0.5f + glm::vec3(0, 1, 0) * height;
             const glm::vec3 position = glm::mix(glm::mix(p0, p1, t), glm::mix(p1, p2, t), t);
-            const glm::vec3 euler =
-                flight.StartEulerAngles + t * (to.EulerAngles - flight.StartEulerAngles);
+            const glm::vec3 euler = flight.StartEulerAngles +
+                                    t * (_angles.Of(place.Rotation()) - flight.StartEulerAngles);
             unitObject->GetTransform().SetPositionAndRotation(position,
                                                               platform::QuatFromEuler(euler));
         }

@@ -2,7 +2,7 @@
 
 #include "arcade_mechanic/resources/resource_access.h"
 #include "arcade_mechanic/resources/resources_config.h"
-#include "arcade_mechanic/transfer/destination_poses.h"
+#include "arcade_mechanic/transfer/euler_angles_memo.h"
 #include "arcade_mechanic/transfer/transfer_components.h"
 #include "core/ecs_host/time_service.h"
 #include "core/view_binding/scene_view.h"
@@ -23,8 +23,9 @@ private:
 };
 
 // Moves flying units along a raised quadratic arc towards their destination's current place,
-// turning them from their start angles to the destination's. Each destination's place and
-// angles are read once a frame, however many units fly to it.
+// turning them from their start angles to the destination's. A destination's place is its
+// transform's own kept value; its angles are converted once per rotation, not per unit (units
+// flying to one holder or to the cells of a pile share it).
 class AnimateFlight final : public platform::ecs::IRunSystem {
 public:
     explicit AnimateFlight(const ResourcesConfig& config) : _config(config) {}
@@ -38,7 +39,7 @@ private:
     platform::ecs::Pool<Core::SceneView>* _views = nullptr;
     Core::TimeService* _time = nullptr;
     const ResourcesConfig& _config;
-    DestinationPoses _destinations;
+    EulerAnglesMemo _angles;
 };
 
 // Ends the flights that have lasted longer than the flight time.

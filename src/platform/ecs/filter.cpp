@@ -24,10 +24,11 @@ bool Filter::InPoolOrder(const IPool& pool) {
                               [&](const OrderCheck& c) { return c.pool == &pool; });
     if (check == _orderChecks.end()) {
         check = _orderChecks.insert(_orderChecks.end(), OrderCheck{&pool, 0, 0, false});
-    } else if (check->poolChanges == pool._changes && check->filterChanges == _changes) {
+    } else if (check->poolRemovals == pool._removals && check->filterChanges == _changes) {
+        // The pool may have grown meanwhile: adds append, which keeps the members' places.
         return check->inOrder;
     }
-    check->poolChanges = pool._changes;
+    check->poolRemovals = pool._removals;
     check->filterChanges = _changes;
     check->inOrder = pool._owners.size() >= _dense.size() &&
                      std::equal(_dense.begin(), _dense.end(), pool._owners.begin());

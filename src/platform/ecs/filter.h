@@ -96,7 +96,7 @@ public:
     // members destroyed meanwhile skipped, a missing component raises. While the members are
     // stored in the same order as those pools' components (entities that were given them
     // together, the usual case for a level or a batch), components are read by position
-    // without a look-up per entity, until a call adds to or removes from one of the pools.
+    // without a look-up per entity, until a call removes a component from one of the pools.
     // (The pools may hold more entities after the members.)
     template <class... T, class Fn>
     void Each(Fn&& fn);
@@ -179,7 +179,7 @@ private:
     // The last answer of InPoolOrder for a pool, good while neither side has changed since.
     struct OrderCheck {
         const IPool* pool;
-        uint64_t poolChanges;
+        uint64_t poolRemovals;
         uint64_t filterChanges;
         bool inOrder;
     };

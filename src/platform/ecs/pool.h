@@ -68,7 +68,9 @@ protected:
     std::vector<Entity> _owners;    // dense slot -> entity
     std::vector<Filter*> _includeFilters;
     std::vector<Filter*> _excludeFilters;
-    uint64_t _changes = 0;  // grows with every add and removal (the storage's order may change)
+    // Grows with every removal, which moves the last component into the hole; adds only append,
+    // so they leave every other component where it was.
+    uint64_t _removals = 0;
 };
 
 // Dense storage of one component type. References returned by Add/Get stay valid until the

@@ -199,7 +199,6 @@ T& Pool<T>::Add(Entity entity) {
     }
     _owners.push_back(entity);
     _sparse[entity.index] = static_cast<uint32_t>(_items.size());
-    ++_changes;
     _world.OnAdded(entity, *this);
     return _items.back();
 }
@@ -221,7 +220,7 @@ void Pool<T>::Del(Entity entity) {
     _items.pop_back();
     _owners.pop_back();
     _sparse[entity.index] = 0;
-    ++_changes;
+    ++_removals;
     _world.OnRemoved(entity);
     // The hook runs after the bookkeeping, so it may safely touch the world.
     if constexpr (HasResetHook<T>) {
@@ -236,9 +235,10 @@ void Filter::Each(Fn&& fn) {
     const size_t end = _dense.size();
     size_t i = 0;
     if (_delayed.empty() && (InPoolOrder(std::get<Pool<T>&>(pools)) && ...)) {
-        // Member i owns slot i of every pool while no pool has changed (changes only grow).
-        const uint64_t changes = (std::get<Pool<T>&>(pools)._changes + ...);
-        for (; i < end && (std::get<Pool<T>&>(pools)._changes + ...) == changes; ++i) {
+        // Member i owns slot i of every pool until a pool loses a component (the counts only
+        // grow); an add appends, and the next member's component is read from the pool anew.
+        const uint64_t removals = (std::get<Pool<T>&>(pools)._removals + ...);
+        for (; i < end && (std::get<Pool<T>&>(pools)._removals + ...) == removals; ++i) {
             fn(_dense[i], std::get<Pool<T>&>(pools)._items[i]...);
         }
     }

@@ -341,6 +341,12 @@ TEST(FilterEachTest, AnOrderFoundByAnEarlierLoopIsCheckedAgainAfterAChange) {
         {"a member destroyed", [](EachWorld& w) { w.world.DelEntity(w.members[3]); }},
         {"a loner's A taken", [](EachWorld& w) { w.world.Del<A>(w.loners[0]); }},
         {"a loner joins", [](EachWorld& w) { w.world.Add<B>(w.loners[1]); }},
+        {"more loners, after the members",
+         [](EachWorld& w) {
+             for (int i = 0; i < 100; ++i) {
+                 w.world.Add<A>(w.world.NewEntity()).value = 60 + i;
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +395,19 @@ TEST(FilterEachTest, ChangesMadeByACallAffectTheRestOfTheLoopAsInALoopWithGet) {
              for (int i = 0; i < 100; ++i) {
                  w.world.Add<A>(w.world.NewEntity()).value = -1;
              }
+         }},
+        {"both storages grown and moved by entities that join, nothing removed",
+         [](EachWorld& w) {
+             for (int i = 0; i < 100; ++i) {
+                 const Entity joining = w.world.NewEntity();
+                 w.world.Add<A>(joining).value = 200 + i;
+                 w.world.Add<B>(joining);
+             }
+         }},
+        {"an entity joins, then a later member is destroyed",
+         [](EachWorld& w) {
+             w.world.Add<B>(w.loners[0]);
+             w.world.DelEntity(w.members[5]);
          }},
         {"later members destroyed",
          [](EachWorld& w) {
