@@ -11,6 +11,7 @@
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
 #include "arcade_mechanic/persistence/int_array_prefs.h"
 #include "arcade_mechanic/upgrades/upgrades_config.h"
+#include "arcade_mechanic/upgrades/upgrades_data.h"
 #include "core/level_loading/progression_info.h"
 #include "core/level_loading/random_id_shuffle.h"
 #include "fuzz_support.h"
@@ -58,8 +59,16 @@ void ReadEverything() {
     unlockables._unlockableParameters[0] = {};
     unlockables._unlockableParameters[2] = {};
     Modules::ArcadeIdleMechanic::UpgradesConfig upgrades;
-    upgrades.upgrades.resize(2);
+    upgrades.upgrades = {{0, "a", 3, {10, 20}}, {1, "b", 10, {15}}};
     save.Load(&unlockables, &upgrades);
+    Modules::ArcadeIdleMechanic::UpgradesData& data =
+        Modules::ArcadeIdleMechanic::UpgradesData::Instance();
+    data.Init(&upgrades);
+    for (int upgradeId = 0; upgradeId < 2; ++upgradeId) {
+        const int level = data.GetCurrentLevel(upgradeId);
+        fuzz::Require(level >= 0 && level <= data.GetMaxLevel(upgradeId),
+                      "a bought level is within its upgrade's levels");
+    }
     save.GetRemainingCost(2);
     const int64_t id = save.GetFreeInventoryIdByPrefix("client_");
     save.OccupyInventoryIdByPrefix("client_", id);

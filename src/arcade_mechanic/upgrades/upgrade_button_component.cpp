@@ -61,7 +61,6 @@ void UpgradeButtonComponent::UpdateButtonView() {
     const int maxLevel = upgrades.GetMaxLevel(upgradeId);
     const bool locked = NeedToBuyCarriers();
     platform::Text* price = priceText.Get();
-    platform::Button* clickable = button.Get();
     ShowLevel(level, maxLevel);
     if (maxLevel < level + 1) {
         if (price != nullptr) {
@@ -70,9 +69,7 @@ void UpgradeButtonComponent::UpdateButtonView() {
         if (platform::SceneObject* icon = priceIcon.Get()) {
             icon->SetActive(false);
         }
-        if (clickable != nullptr) {
-            clickable->interactable = false;
-        }
+        SetBuyable(false);
         return;
     }
     const int cost = upgrades.GetPriceForLevel(upgradeId, level);
@@ -82,8 +79,15 @@ void UpgradeButtonComponent::UpdateButtonView() {
     if (platform::SceneObject* icon = priceIcon.Get()) {
         icon->SetActive(true);
     }
-    if (clickable != nullptr) {
-        clickable->interactable = !locked && cost >= 0 && PlayerMoney() >= cost;
+    SetBuyable(!locked && cost >= 0 && PlayerMoney() >= cost);
+}
+
+void UpgradeButtonComponent::SetBuyable(bool buyable) {
+    if (platform::Button* clickable = button.Get()) {
+        clickable->interactable = buyable;
+    }
+    if (platform::Image* face = buttonImage.Get()) {
+        face->color = buyable ? enabledColor : disabledColor;
     }
 }
 

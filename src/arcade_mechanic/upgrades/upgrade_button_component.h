@@ -4,6 +4,7 @@
 
 #include "arcade_mechanic/upgrades/upgrades_config.h"
 #include "platform/core/asset_ref.h"
+#include "platform/core/color.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -26,6 +27,10 @@ public:
     platform::Ref<platform::Button> button;
     platform::Ref<platform::Text> levelText;         // optional: "Level 1/3"
     platform::Ref<platform::SceneObject> priceIcon;  // optional: hidden when there is no price
+    // Optional: the button's face, in one colour while it buys and another while it cannot.
+    platform::Ref<platform::Image> buttonImage;
+    platform::Color enabledColor{0.25f, 0.75f, 0.42f, 1.0f};
+    platform::Color disabledColor{0.64f, 0.65f, 0.69f, 1.0f};
 
     template <class V>
     void Fields(V& v) {
@@ -36,6 +41,9 @@ public:
         v("button", button);
         v("levelText", levelText);
         v("priceIcon", priceIcon);
+        v("buttonImage", buttonImage);
+        v("enabledColor", enabledColor);
+        v("disabledColor", disabledColor);
     }
 
     void Init(platform::ecs::World& world, platform::ecs::Entity screen) override;
@@ -51,6 +59,7 @@ public:
 private:
     int PlayerMoney() const;
     void ShowLevel(int level, int maxLevel);
+    void SetBuyable(bool buyable);
 
     platform::ecs::World* _world = nullptr;
     Shared::WalletsFacade* _wallets = nullptr;
