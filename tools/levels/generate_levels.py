@@ -411,17 +411,6 @@ def upgrades_store(level_file):
     return {"name": "Upgrades Store", "position": vec((x, 0, z)), "template": STORE_TEMPLATE}
 
 
-def level_1_text():
-    """The hand-made first level with its store: the store's node is put (or put back) after
-    the camp's bin; the rest of the file is kept as it is."""
-    level = json.loads(LEVEL_1.read_text())
-    children = [c for c in level["children"] if c["name"] != "Upgrades Store"]
-    at = next(i for i, c in enumerate(children) if c["name"] == "Bin") + 1
-    children.insert(at, upgrades_store("level_1"))
-    level["children"] = children
-    return json.dumps(level, indent=1) + "\n"
-
-
 PROP_TEMPLATES = {
     "supply_truck": supply_truck_model,
     "storage_shelf": storage_shelf_model,
@@ -1184,12 +1173,15 @@ def civilians(level_file):
 
 
 def level_1_text():
-    """The hand-built first level with its civilians placed by the generator: earlier
-    civilians and rewards are replaced, everything else is kept as it is."""
-    path = ASSETS / "levels" / "level_1.json"
-    level = json.loads(path.read_text())
-    placed = [child for child in level["children"] if not child["name"].startswith("Civilian ")]
-    level["children"] = placed + civilians("level_1")
+    """The hand-built first level with the pieces the generator places in it: the store's node
+    (put, or put back, after the camp's bin) and the civilians with their rewards (earlier ones
+    replaced); everything else is kept as it is."""
+    level = json.loads(LEVEL_1.read_text())
+    children = [c for c in level["children"]
+                if c["name"] != "Upgrades Store" and not c["name"].startswith("Civilian ")]
+    at = next(i for i, c in enumerate(children) if c["name"] == "Bin") + 1
+    children.insert(at, upgrades_store("level_1"))
+    level["children"] = children + civilians("level_1")
     return json.dumps(level, indent=1) + "\n"
 
 
@@ -1225,7 +1217,6 @@ def unlockables_text():
 
 def outputs():
     files = {ASSETS / "levels" / (level["file"] + ".json"): level_text(level) for level in LEVELS}
-    files[ASSETS / "levels" / "level_1.json"] = level_1_text()
     files[UNLOCKABLES] = unlockables_text()
     files[LEVEL_1] = level_1_text()
     files[PROPS / "level_bounds.json"] = json.dumps(level_bounds(), indent=1) + "\n"
