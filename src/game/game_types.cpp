@@ -23,6 +23,8 @@
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
 #include "game/items/inventory_ui.h"
+#include "game/items/item_source_component.h"
+#include "game/items/resource_counter.h"
 #include "game/offline_earnings/offline_earnings_config.h"
 #include "game/offline_earnings/offline_earnings_provider.h"
 #include "game/offline_earnings/welcome_back_ui.h"
@@ -84,6 +86,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CivilianAnimator>("CivilianAnimator");
     TypeRegistry::Register<ResourceSourceRefViewComponent>("ResourceSourceRefViewComponent");
     TypeRegistry::Register<InventoryUI>("InventoryUI");
+    TypeRegistry::Register<ResourceCounter>("ResourceCounter");
+    TypeRegistry::Register<ItemSourceComponent>("ItemSourceComponent");
 }
 
 }  // namespace Modules::MV

@@ -411,6 +411,41 @@ def upgrades_store(level_file):
     return {"name": "Upgrades Store", "position": vec((x, 0, z)), "template": STORE_TEMPLATE}
 
 
+def item_chest_template():
+    """A one-shot chest: walking into it throws its unit to the player; it then stands open and
+    empty for good (the level's record keeps its UID, which each placement overrides)."""
+    listed = [{"type": "TriggerListener"},
+              {"type": "ItemSourceComponent", "UID": "", "_spawnedResourceType": "Money",
+               "_resourcesConfig": "configs/resources", "_spawnPosition": "Spawn",
+               "_visualFull": "Full", "_visualEmpty": "Empty"}]
+    wood, trim, inside = "#9C5B2E", "#F2C14E", "#4A2C17"
+    closed = [
+        part("Box", (0, 0.3, 0), (1.0, 0.6, 0.7), "RoundedBox", wood),
+        part("Lid", (0, 0.68, 0), (1.04, 0.2, 0.74), "RoundedBox", "#B36A35"),
+        part("Band L", (-0.32, 0.42, 0), (0.1, 0.86, 0.76), "Box", trim),
+        part("Band R", (0.32, 0.42, 0), (0.1, 0.86, 0.76), "Box", trim),
+        part("Lock", (0, 0.52, 0.38), (0.18, 0.22, 0.06), "Box", trim),
+    ]
+    opened = [
+        part("Box", (0, 0.3, 0), (1.0, 0.6, 0.7), "RoundedBox", wood),
+        part("Hollow", (0, 0.58, 0), (0.84, 0.06, 0.54), "Box", inside),
+        part("Lid", (0, 0.92, -0.42), (1.04, 0.74, 0.16), "RoundedBox", "#B36A35",
+             rotation=(-20, 0, 0)),
+        part("Band L", (-0.32, 0.3, 0), (0.1, 0.62, 0.76), "Box", trim),
+        part("Band R", (0.32, 0.3, 0), (0.1, 0.62, 0.76), "Box", trim),
+    ]
+    return node("Item Chest", components=[
+        {"type": "ViewElement", "_components": [{"path": ".", "component": c["type"]}
+                                                for c in listed]},
+        {"type": "SphereCollider", "radius": 1.1, "isTrigger": True},
+        obstacle(),
+    ] + listed, children=[
+        node("Spawn", (0, 0.9, 0)),
+        node("Full", children=closed + [shadow(0.75)]),
+        node("Empty", children=opened + [shadow(0.75)]),
+    ])
+
+
 PROP_TEMPLATES = {
     "supply_truck": supply_truck_model,
     "storage_shelf": storage_shelf_model,
@@ -425,6 +460,7 @@ PROP_TEMPLATES = {
     "rock": rock_model,
     "upgrades_store_model": upgrades_store_model,
     "upgrades_store": upgrades_store_template,
+    "item_chest": item_chest_template,
 }
 
 
@@ -937,6 +973,7 @@ def build_level(level):
     children += [wave(plan) for plan in level["waves"]]
     children += [spawner(*plan) for plan in level["spawners"]]
     children += civilians(level["file"])
+    children += chests(level["file"])
     lights = [(level["camp"], level["camp_radius"])]
     keep_clear = [tuple(level["start"])] + [tuple(plan["at"]) for plan in level["waves"]]
     for plan in level["gates"]:
@@ -1178,11 +1215,35 @@ def level_1_text():
     replaced); everything else is kept as it is."""
     level = json.loads(LEVEL_1.read_text())
     children = [c for c in level["children"]
-                if c["name"] != "Upgrades Store" and not c["name"].startswith("Civilian ")]
+                if c["name"] != "Upgrades Store" and not c["name"].startswith("Civilian ")
+                and not c["name"].startswith("Chest ")]
     at = next(i for i, c in enumerate(children) if c["name"] == "Bin") + 1
     children.insert(at, upgrades_store("level_1"))
-    level["children"] = children + civilians("level_1")
+    level["children"] = children + civilians("level_1") + chests("level_1")
     return json.dumps(level, indent=1) + "\n"
+
+
+# The chests of each level: UID, place and the kind they give, out in the dark where the
+# player goes to fight and rescue.
+CHESTS = {
+    "level_1": [("l1-chest-west", (-16.0, -2.5), "Money"), ("l1-chest-south", (9.5, -20.0),
+                                                             "Supplies")],
+    "level_2": [("l2-chest-south", (-6.0, -21.0), "Money"), ("l2-chest-east", (24.0, 12.0),
+                                                             "Supplies")],
+    "level_3": [("l3-chest-west", (-22.0, -10.0), "Money"), ("l3-chest-east", (18.0, 21.5),
+                                                            "Supplies")],
+}
+
+
+def chests(level_file):
+    nodes = []
+    for i, (uid, (x, z), kind) in enumerate(CHESTS.get(level_file, [])):
+        yaw = math.degrees(math.atan2(-x, -z))
+        nodes.append(template_ref("Chest %d" % (i + 1), "templates/props/item_chest",
+                                  position=(x, 0, z), rotation=(0, round(yaw, 1), 0),
+                                  overrides={".": {"ItemSourceComponent": {
+                                      "UID": uid, "_spawnedResourceType": kind}}}))
+    return nodes
 
 
 LEVELS = [level_2(), level_3()]

@@ -44,6 +44,8 @@
 #include "game/combat/shooting/push_back_processing.h"
 #include "game/combat/vfx/vfx_show_process.h"
 #include "game/composition/round_flow.h"
+#include "game/items/item_source_interact_processing.h"
+#include "game/items/update_inventory_ui_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -145,9 +147,9 @@ const SystemRow kSystems[] = {
     {50, "CivilianSavedCounterUIProcessing", Make<CivilianSavedCounterUIProcessing>},
     {51, "LevelCompleteProcessing", Make<LevelCompleteProcessing>},
     {52, "FollowToTargetProcessing", Make<Navigations::FollowToTargetProcessing>},
-    {53, "ItemSourceInteractProcessing", nullptr},
-    {54, "UpdateInventoryUIProcessing", nullptr},
-    {55, "UpdateMoneyUIProcessing", nullptr},
+    {53, "ItemSourceInteractProcessing", Make<ItemSourceInteractProcessing>},
+    {54, "UpdateInventoryUIProcessing", Make<UpdateInventoryUIProcessing>},
+    {55, "UpdateMoneyUIProcessing", Make<UpdateMoneyUIProcessing>},
     {56, "HealthChangeProcessing", Make<Health::HealthChangeProcessing>},
     {57, "HealthRestoreProcessing", Make<Health::HealthRestoreProcessing>},
     {58, "TutorialLoadProcessing", nullptr},

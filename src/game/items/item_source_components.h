@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/scene/scene_object.h"
+
+namespace Modules::MV {
+
+class ItemSourceComponent;
+
+// An item source that can still be used: walking into it releases one unit of its kind.
+struct ItemSource {
+    platform::Ref<ItemSourceComponent> View;
+    platform::Ref<platform::SceneObject> SpawnPosition;
+    int SpawnedResourceTypeId = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("View", View);
+        v("SpawnPosition", SpawnPosition);
+        v("SpawnedResourceTypeId", SpawnedResourceTypeId);
+    }
+};
+
+// The item source has been used.
+struct ItemSourceEmptyTag {};
+
+}  // namespace Modules::MV
