@@ -10,7 +10,8 @@ the script again gives the same files.
     tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json,
                                                the levels' prices in configs/unlockables.json
                                                and the kit's templates in templates/props (which
-                                               the hand-made first level uses too)
+                                               the hand-made first level uses too); it also puts
+                                               the upgrades store into the first level's file
     tools/levels/generate_levels.py --check    fails if those files differ from what it builds
     tools/levels/generate_levels.py --report   prints where the gate labels fall on the screen
                                                at each level's start
