@@ -10,7 +10,8 @@ the script again gives the same files.
     tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json,
                                                the levels' prices in configs/unlockables.json
                                                and the kit's templates in templates/props (which
-                                               the hand-made first level uses too)
+                                               the hand-made first level uses too); it also puts
+                                               the upgrades store into the first level's file
     tools/levels/generate_levels.py --check    fails if those files differ from what it builds
     tools/levels/generate_levels.py --report   prints where the gate labels fall on the screen
                                                at each level's start
@@ -367,7 +368,7 @@ PAD_STORE = ("#9B6BDB", "#5F3F96")  # where upgrades are bought
 STORE_TEMPLATE = "templates/props/upgrades_store"
 # Where each level's store stands (x, z): in the camp's light, clear of its other pads and of
 # the way from the start to the first gates.
-STORE_PLACES = {"level_1": (-2.6, 3.4), "level_2": (5.4, -3.0), "level_3": (-1.9, -5.9)}
+STORE_PLACES = {"level_1": (-2.6, 3.4), "level_2": (4.5, -4.1), "level_3": (-1.9, -5.9)}
 LEVEL_1 = ASSETS / "levels" / "level_1.json"
 
 
