@@ -14,6 +14,7 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/ultimates/ultimate_types_registry.h"
 #include "game/combat/vfx/fog_of_war_mode.h"
 #include "game/combat/vfx/level_validator.h"
 #include "game/combat/vfx/rotation_freeze.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
     TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
     TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");
+    Ultimates::RegisterUltimateTypes();
 }
 
 }  // namespace Modules::MV
