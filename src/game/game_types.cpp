@@ -20,6 +20,7 @@
 #include "game/combat/vfx/rotation_freeze.h"
 #include "game/composition/game_config.h"
 #include "game/composition/morvane_provider.h"
+#include "game/pointers/target_pointer_component.h"
 #include "game/tutorials/tutorial_config.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/safe_zone_view_component.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
     TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");
     Ultimates::RegisterUltimateTypes();
+    TypeRegistry::Register<Pointers::TargetPointerComponent>("TargetPointerComponent");
 }
 
 }  // namespace Modules::MV

@@ -40,6 +40,7 @@
 #include "game/combat/ultimates/ultimate_ui_processing.h"
 #include "game/combat/vfx/vfx_show_process.h"
 #include "game/composition/round_flow.h"
+#include "game/pointers/visualizer_pointer_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
 #include "game/unlockable_zones/interaction_timer_processing.h"
@@ -159,7 +160,7 @@ const SystemRow kSystems[] = {
     {72, "AllAlliesUltimateProcessing", Make<Ultimates::AllAlliesUltimateProcessing>},
     {73, "UltimateAnimationEffector", Make<Ultimates::UltimateAnimationEffector>},
     {74, "UltimateCasterVFXEffector", Make<Ultimates::UltimateCasterVFXEffector>},
-    {75, "VisualizerPointerProcessing", nullptr},
+    {75, "VisualizerPointerProcessing", Make<Pointers::VisualizerPointerProcessing>},
     {76, "VfxShowProcess", Make<Vfx::VfxShowProcess>},
     {77, "EnemySpawnProcessing", Make<Enemies::EnemySpawnProcessing>},
     {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
