@@ -196,11 +196,15 @@ TEST_P(UltimateHideTest, TheButtonsGoWithTheWaveTheHeroAndTheirAlly) {
 INSTANTIATE_TEST_SUITE_P(Ends, UltimateHideTest, ::testing::ValuesIn(kHideCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Dragged off the button and lifted: the attack fires and the button reloads. Dragged back onto
-// it: the aim is given up, the game speeds up again and the button stays ready.
+// Dragged off the button and lifted: the attack fires and the button reloads. Lifted on the
+// button: the aim waits, and a tap anywhere on the ground fires it. Dragged back onto the
+// button: the aim is given up, the game speeds up again and the button stays ready.
+enum class Gesture { DragOut, TapThenTapTheGround, DragBack };
+
 struct GestureCase {
     const char* name;
-    bool backOntoButton;
+    Gesture gesture;
+    bool fires;
     friend void PrintTo(const GestureCase& row, std::ostream* os) { *os << row.name; }
 };
 
@@ -209,9 +213,15 @@ class UltimateGestureTest : public GameContentFixture<::testing::TestWithParam<G
 protected:
     void SetUp() override { StartGame(); }
     platform::Runtime& Rt() override { return *runtime; }
+
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        for (int i = 1; i <= 10; ++i) {
+            Pointer(platform::PointerEvent::Type::Move, glm::mix(from, to, i / 10.0f));
+        }
+    }
 };
 
-TEST_P(UltimateGestureTest, ADragFromTheAreaButtonAimsInSlowMotionAndTheReleaseDecides) {
+TEST_P(UltimateGestureTest, ThePressOnTheAreaButtonAimsInSlowMotionAndTheLiftDecides) {
     const GestureCase& row = GetParam();
     StartRound();
     StartWave();
@@ -224,8 +234,11 @@ TEST_P(UltimateGestureTest, ADragFromTheAreaButtonAimsInSlowMotionAndTheReleaseD
     auto& joystick = World().GetPool<Shared::JoystickData>();
 
     Pointer(platform::PointerEvent::Type::Down, button);
-    for (int i = 1; i <= 10; ++i) {
-        Pointer(platform::PointerEvent::Type::Move, glm::mix(button, ground, i / 10.0f));
+    if (row.gesture == Gesture::TapThenTapTheGround) {
+        Pointer(platform::PointerEvent::Type::Up, button);
+        Pointer(platform::PointerEvent::Type::Down, ground);
+    } else {
+        Drag(button, ground);
     }
     Wait(0.5f);
     EXPECT_TRUE(World().Has<MV::Shooting::AttackAreas::AttackAreaAimTag>(PlayerEntity()));
@@ -234,31 +247,33 @@ TEST_P(UltimateGestureTest, ADragFromTheAreaButtonAimsInSlowMotionAndTheReleaseD
     EXPECT_FALSE(heal.IsActive()) << "no second ultimate while one is aimed";
     EXPECT_EQ(joystick.Get(joystick.Entities()[0]).Input, glm::vec2(0.0f)) << "not the stick";
 
-    const glm::vec2 release = row.backOntoButton ? button : ground;
-    if (row.backOntoButton) {
-        for (int i = 1; i <= 10; ++i) {
-            Pointer(platform::PointerEvent::Type::Move, glm::mix(ground, button, i / 10.0f));
-        }
+    glm::vec2 lift = ground;
+    if (row.gesture == Gesture::DragBack) {
+        Drag(ground, button);
+        lift = button;
     }
-    Pointer(platform::PointerEvent::Type::Up, release);
+    Pointer(platform::PointerEvent::Type::Up, lift);
     Wait(0.5f);
     EXPECT_FALSE(World().Has<MV::Shooting::AttackAreas::AttackAreaAimTag>(PlayerEntity()));
     EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(heal.IsActive());
     const auto& attack = World().Get<MV::Shooting::AttackAreas::AttackArea>(PlayerEntity());
-    if (row.backOntoButton) {
-        EXPECT_TRUE(area.IsUsable()) << "given up: nothing spent";
-        EXPECT_FLOAT_EQ(attack.ReloadCountdown, 0.0f);
-    } else {
+    if (row.fires) {
         EXPECT_FALSE(area.IsUsable()) << "fired: reloading";
         EXPECT_FLOAT_EQ(attack.ReloadCountdown, kAreaReload);
+    } else {
+        EXPECT_TRUE(area.IsUsable()) << "given up: nothing spent";
+        EXPECT_FLOAT_EQ(attack.ReloadCountdown, 0.0f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, UltimateGestureTest,
-                         ::testing::Values(GestureCase{"LiftedOverTheGround", false},
-                                           GestureCase{"DraggedBackOntoTheButton", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, UltimateGestureTest,
+    ::testing::Values(GestureCase{"DraggedOffAndLiftedOverTheGround", Gesture::DragOut, true},
+                      GestureCase{"TappedThenTappedOnTheGround", Gesture::TapThenTapTheGround,
+                                  true},
+                      GestureCase{"DraggedBackOntoTheButton", Gesture::DragBack, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ScreenCase {
     const char* name;
