@@ -11,6 +11,10 @@
 //                       allies on the navigation mesh. Target: 1 ms a frame. Reports the
 //                       groups' share (update_us, after_update_us), the navigation step with
 //                       LateUpdate (navigation_late_us), living_enemies and enemies_moved.
+//   BM_AreaAttackFrame  the same wave, with the hero's area attack aimed at the crowd and
+//                       released once every 5 s (aim, slow motion, marker, charge, landing,
+//                       hits and pushes); the baseline is the wave without it. Reports
+//                       area_attacks and enemies_hit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,9 +36,11 @@
 #include "game/combat/enemies/wave_complete_processing.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/health/health_components.h"
+#include "game/combat/ultimates/ultimate_signals.h"
 #include "platform/app/runtime.h"
 #include "platform/assets/object_template.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/render/render_components.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -404,6 +410,106 @@ void BM_WaveFrame(benchmark::State& state) {
     state.counters["enemies_moved"] = moved;
 }
 BENCHMARK(BM_WaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One area attack every 5 s of the window: the aim starts (as the button's press does), the
+// finger moves onto the crowd's middle for a third of a second, then is lifted.
+struct AreaAttacks {
+    static constexpr int kPeriodFrames = 300;
+    static constexpr int kAimFrames = 20;
+    int attacks = 0;
+
+    void Script(GameRun& run, int frame, glm::vec3 crowd) {
+        platform::ecs::World& world = run.World();
+        const int phase = frame % kPeriodFrames;
+        if (phase == 0) {
+            world.Add<Modules::MV::Ultimates::AttackAreaAimSignal>(world.NewEntity());
+        } else if (phase < kAimFrames) {
+            if (const platform::Camera* camera = platform::Camera::Main()) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(crowd);
+                run.runtime->GetInput().Queue(
+                    {platform::PointerEvent::Type::Move, {screen.x, screen.y}});
+            }
+        } else if (phase == kAimFrames) {
+            world.Add<Modules::MV::Ultimates::AttackAreaAimedSignal>(world.NewEntity());
+            ++attacks;
+        }
+    }
+};
+
+void BM_AreaAttackFrame(benchmark::State& state) {
+    GameRun run("bench_combat_area");
+    if (!run.Start()) {
+        state.SkipWithError("the first level did not start");
+        return;
+    }
+    Wave wave;
+    wave.player = run.Find("Level 1/Player");
+    if (wave.player == nullptr) {
+        state.SkipWithError("the player was not found");
+        return;
+    }
+    platform::ecs::World& world = run.World();
+    platform::ecs::Filter& targets =
+        world.Filter<Enemies::TargetForEnemy>().Inc<Health::Health>().End();
+    platform::ecs::Filter& living =
+        world.Filter<Enemies::Enemy>().Inc<Modules::Core::SceneView>().Exc<Health::IsDead>().End();
+    platform::ecs::Filter& enemyHealth = world.Filter<Enemies::Enemy>().Inc<Health::Health>().End();
+    int hits = 0;
+    // The crowd stays whole: no blast can empty an enemy's health, given back in full before
+    // every frame, counting those the attack took some from.
+    const auto keep = [&] {
+        wave.Walk();
+        Wave::Refill(world, targets);
+        for (platform::ecs::Entity enemy : enemyHealth) {
+            Health::Health& health = world.Get<Health::Health>(enemy);
+            if (health.MaxValue < 1e6f) {
+                health.MaxValue = 1e6f;
+                health.SetCurrentValue(health.MaxValue);
+            }
+            if (!health.IsFull()) {
+                ++hits;
+                health.SetCurrentValue(health.MaxValue);
+            }
+        }
+    };
+    world.Add<Enemies::WaveRunningTag>(world.NewEntity());
+    Wave::RequestEnemies(run, wave.player->GetTransform().Position());
+    run.Run(
+        240, [&](int) { keep(); }, false);  // served at once; the crowd closes in
+    if (static_cast<int>(living.Count()) < Wave::kEnemies) {
+        state.SkipWithError("fewer enemies than requested were spawned");
+        return;
+    }
+    const Window baseline = run.Run(
+        600, [&](int) { keep(); }, false);
+
+    AreaAttacks area;
+    hits = 0;
+    const auto script = [&](int frame) {
+        keep();
+        area.Script(run, frame, wave.player->GetTransform().Position() + glm::vec3(0, 0, 2.5f));
+    };
+    Window window;
+    for (auto _ : state) {
+        window = run.Run(1200, script, false);
+        double total = 0.0;
+        for (double ns : window.frames) {
+            total += ns;
+        }
+        state.SetIterationTime(total * 1e-9);
+    }
+    benchmark::DoNotOptimize(hits);
+    if (area.attacks == 0 || hits == 0) {
+        state.SkipWithError("no area attack hit an enemy");
+        return;
+    }
+    window.Report(state);
+    state.counters["baseline_p50_us"] = baseline.P50();
+    state.counters["ratio_vs_baseline"] = window.P50() / baseline.P50();
+    state.counters["area_attacks"] = area.attacks;
+    state.counters["enemies_hit"] = hits;
+}
+BENCHMARK(BM_AreaAttackFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

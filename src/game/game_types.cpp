@@ -17,6 +17,7 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/ultimates/ultimate_types_registry.h"
 #include "game/combat/vfx/fog_of_war_mode.h"
 #include "game/combat/vfx/level_validator.h"
 #include "game/combat/vfx/rotation_freeze.h"
@@ -26,6 +27,7 @@
 #include "game/offline_earnings/offline_earnings_config.h"
 #include "game/offline_earnings/offline_earnings_provider.h"
 #include "game/offline_earnings/welcome_back_ui.h"
+#include "game/pointers/target_pointer_component.h"
 #include "game/tutorials/tutorial_config.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/safe_zone_view_component.h"
@@ -84,6 +86,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CivilianAnimator>("CivilianAnimator");
     TypeRegistry::Register<ResourceSourceRefViewComponent>("ResourceSourceRefViewComponent");
     TypeRegistry::Register<InventoryUI>("InventoryUI");
+    Ultimates::RegisterUltimateTypes();
+    TypeRegistry::Register<Pointers::TargetPointerComponent>("TargetPointerComponent");
 }
 
 }  // namespace Modules::MV

@@ -917,10 +917,15 @@ def spawner(name, position, enemies, delay):
          "_enemies": enemies, "_spawnDelay": delay}])
 
 
+def ally_template(index):
+    """The first ally owns the healing ultimate; the others are plain allies."""
+    return "templates/assistants/assistant_healer" if index == 0 else "templates/assistants/assistant"
+
+
 def allies(start):
     return [{"name": "Ally %d" % (i + 1),
              "position": vec((start[0] + dx, 0, start[1] - 1.6)),
-             "template": "templates/assistants/assistant"} for i, dx in enumerate((-1.6, 1.6))]
+             "template": ally_template(i)} for i, dx in enumerate((-1.6, 1.6))]
 
 
 def build_level(level):

@@ -40,7 +40,11 @@ bool SamePlace(const Goal& goal, const std::string& name, glm::vec2 position) {
 }  // namespace
 
 Bot::Bot(platform::Runtime& runtime, uint64_t seed)
-    : _runtime(runtime), _random(BotSeed(seed)), _reader(runtime), _steering(_finger, _random) {}
+    : _runtime(runtime),
+      _random(BotSeed(seed)),
+      _reader(runtime),
+      _steering(_finger, _random),
+      _ultimates(_finger) {}
 
 void Bot::Frame() {
     const WorldView view = _reader.Read();
@@ -76,6 +80,9 @@ void Bot::Play(const WorldView& view) {
         _steering.Stop();
         return;
     }
+    if (UseUltimates()) {
+        return;  // the finger is on an ultimate this frame; the errand waits
+    }
     switch (_phase) {
         case Phase::Thinking:
             Think(view);
@@ -87,6 +94,19 @@ void Bot::Play(const WorldView& view) {
             Work(view);
             break;
     }
+}
+
+bool Bot::UseUltimates() {
+    platform::ecs::World* world = _reader.GameWorld();
+    if (world == nullptr) {
+        return false;
+    }
+    std::vector<std::string> lines;
+    const bool busy = _ultimates.Frame(ReadFight(_runtime, *world), lines);
+    for (const std::string& line : lines) {
+        platform::Log::Info(line);
+    }
+    return busy;
 }
 
 void Bot::Think(const WorldView& view) {

@@ -10,6 +10,7 @@
 #include "app/bot/goal.h"
 #include "app/bot/milestones.h"
 #include "app/bot/steering.h"
+#include "app/bot/ultimate_tactics.h"
 #include "app/bot/world_reader.h"
 #include "platform/app/runtime.h"
 #include "platform/core/random.h"
@@ -35,6 +36,8 @@ private:
 
     void OnMenu(const WorldView& view);
     void Play(const WorldView& view);
+    // The ultimates' turn (ultimate_tactics.h); true while it holds the finger.
+    bool UseUltimates();
     void Think(const WorldView& view);
     void Walk(const WorldView& view);
     // The way to the errand's place around solid things, planned again now and then.
@@ -56,6 +59,7 @@ private:
     Milestones _milestones;
     Finger _finger;
     Steering _steering;
+    UltimateTactics _ultimates;
 
     Screen _screen = Screen::None;
     double _nextTap = 0.0;  // unscaled time

@@ -171,6 +171,11 @@ Core::EcsStartup* WorldReader::Host() {
     return nullptr;
 }
 
+platform::ecs::World* WorldReader::GameWorld() {
+    Core::EcsStartup* host = Host();
+    return host != nullptr ? host->GetWorld() : nullptr;
+}
+
 WorldView WorldReader::Read() {
     WorldView view;
     view.time = _runtime.Clock().time;

@@ -20,6 +20,8 @@
 #include "game/combat/assistants/assistant_keep_distance_processing.h"
 #include "game/combat/assistants/assistant_respawn_processing.h"
 #include "game/combat/assistants/assistant_search_follow_processing.h"
+#include "game/combat/attack_areas/attack_area_aim_processing.h"
+#include "game/combat/attack_areas/attack_area_shot_processing.h"
 #include "game/combat/enemies/enemy_attack_processing.h"
 #include "game/combat/enemies/enemy_components.h"
 #include "game/combat/enemies/enemy_death_processing.h"
@@ -42,8 +44,14 @@
 #include "game/combat/player/player_respawn_processing.h"
 #include "game/combat/player/unit_move_animation_processing.h"
 #include "game/combat/shooting/push_back_processing.h"
+#include "game/combat/ultimates/all_allies_ultimate_processing.h"
+#include "game/combat/ultimates/ultimate_animation_effector.h"
+#include "game/combat/ultimates/ultimate_caster_vfx_effector.h"
+#include "game/combat/ultimates/ultimate_signals.h"
+#include "game/combat/ultimates/ultimate_ui_processing.h"
 #include "game/combat/vfx/vfx_show_process.h"
 #include "game/composition/round_flow.h"
+#include "game/pointers/visualizer_pointer_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -113,8 +121,8 @@ const SystemRow kSystems[] = {
     {23, "BulletFlyProcessing", nullptr},
     {24, "BulletHittingProcessing", nullptr},
     {25, "ShootAnimationProcess", nullptr},
-    {26, "AttackAreaAimProcessing", nullptr},
-    {27, "AttackAreaShotProcessing", nullptr},
+    {26, "AttackAreaAimProcessing", Make<Shooting::AttackAreas::AttackAreaAimProcessing>},
+    {27, "AttackAreaShotProcessing", Make<Shooting::AttackAreas::AttackAreaShotProcessing>},
     {28, "PushBackProcessing", Make<Shooting::PushBackProcessing>},
     {29, "EnemySearchTargetProcessing", Make<Enemies::EnemySearchTargetProcessing>},
     {30, "EnemyFollowToTargetProcessing", Make<Enemies::EnemyFollowToTargetProcessing>},
@@ -163,11 +171,11 @@ const SystemRow kSystems[] = {
     {68, "TimedDestructorSystem", Make<Shared::TimedDestructorSystem>},
     {69, "StartFightUIProcessing", Make<Enemies::StartFightUIProcessing>},
     {70, "WaveCounterUIProcessing", Make<Enemies::WaveCounterUIProcessing>},
-    {71, "UltimateUIProcessing", nullptr},
-    {72, "AllAlliesUltimateProcessing", nullptr},
-    {73, "UltimateAnimationEffector", nullptr},
-    {74, "UltimateCasterVFXEffector", nullptr},
-    {75, "VisualizerPointerProcessing", nullptr},
+    {71, "UltimateUIProcessing", Make<Ultimates::UltimateUIProcessing>},
+    {72, "AllAlliesUltimateProcessing", Make<Ultimates::AllAlliesUltimateProcessing>},
+    {73, "UltimateAnimationEffector", Make<Ultimates::UltimateAnimationEffector>},
+    {74, "UltimateCasterVFXEffector", Make<Ultimates::UltimateCasterVFXEffector>},
+    {75, "VisualizerPointerProcessing", Make<Pointers::VisualizerPointerProcessing>},
     {76, "VfxShowProcess", Make<Vfx::VfxShowProcess>},
     {77, "EnemySpawnProcessing", Make<Enemies::EnemySpawnProcessing>},
     {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
@@ -192,10 +200,10 @@ const OneFrameRow kOneFrames[] = {
     {6, "StartInteractionSignal", OneFrame<UnlockableZones::StartInteractionSignal>},
     {7, "EndInteractionSignal", OneFrame<UnlockableZones::EndInteractionSignal>},
     {8, "ActivateZoneSignal", OneFrame<UnlockableZones::ActivateZoneSignal>},
-    {9, "AttackAreaAimSignal", nullptr},
-    {10, "AttackAreaAimedSignal", nullptr},
-    {11, "AttackAreaShotSignal", nullptr},
-    {12, "UltimateEffectOnAlliesSignal", nullptr},
+    {9, "AttackAreaAimSignal", OneFrame<Ultimates::AttackAreaAimSignal>},
+    {10, "AttackAreaAimedSignal", OneFrame<Ultimates::AttackAreaAimedSignal>},
+    {11, "AttackAreaShotSignal", OneFrame<Ultimates::AttackAreaShotSignal>},
+    {12, "UltimateEffectOnAlliesSignal", OneFrame<Ultimates::UltimateEffectOnAlliesSignal>},
     {13, "CivilianStateEnterSignal", OneFrame<CivilianStateEnterSignal>},
     {14, "CivilianIncrementCounterSignal", OneFrame<CivilianIncrementCounterSignal>},
     {15, "SavePlayerProgressSignal", OneFrame<SavePlayerProgressSignal>},
