@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/fight_goal.h"
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
 #include "platform/log/log.h"
@@ -45,6 +46,7 @@ void Bot::Frame() {
     for (const std::string& line : _milestones.Observe(view)) {
         platform::Log::Info(line);
     }
+    _fights.Observe(view);
     if (view.screen == Screen::Gameplay) {
         Play(view);
     } else {
@@ -74,6 +76,14 @@ void Bot::Play(const WorldView& view) {
         _steering.Stop();
         return;
     }
+    if (view.combat.held) {
+        // A fight holds the player: stand and let the auto-aim work; think again after it.
+        if (_phase != Phase::Thinking) {
+            Drop(view);
+        }
+        _steering.Stop();
+        return;
+    }
     switch (_phase) {
         case Phase::Thinking:
             Think(view);
@@ -91,7 +101,10 @@ void Bot::Think(const WorldView& view) {
     if (view.time < _thinkUntil) {
         return;
     }
-    _goal = ChooseGoal(view, Skipped(view.time));
+    const std::vector<glm::vec2> skipped = Skipped(view.time);
+    std::vector<glm::vec2> passedFights = _fights.Lost(view.time);
+    passedFights.insert(passedFights.end(), skipped.begin(), skipped.end());
+    _goal = ChooseFight(view, passedFights).value_or(ChooseGoal(view, skipped));
     if (_goal.kind == Goal::Kind::None) {
         _thinkUntil = view.time + 1.0;  // look again in a while
         return;
@@ -166,7 +179,7 @@ void Bot::Work(const WorldView& view) {
         _lastProgress = view.time;
     } else if (view.time - _lastProgress > kPatience) {
         // Nothing comes of standing here now; a gate that took nothing rests a while.
-        if (_goal.kind == Goal::Kind::Pay) {
+        if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Fight) {
             GiveUp(view);
         } else {
             Drop(view);
@@ -199,10 +212,10 @@ std::vector<glm::vec2> Bot::Skipped(double now) {
     return places;
 }
 
-// Pads that would do something to a player passing over them: gates still locked, and the
-// zones that take from or give to the player; all but the errand's own.
+// Pads that would do something to a player passing over them: gates still locked, the zones
+// that take from or give to the player and the fights' triggers; all but the errand's own.
 std::vector<Circle> Bot::PadsToAvoid(const WorldView& view) const {
-    std::vector<Circle> pads;
+    std::vector<Circle> pads = FightsToAvoid(view, _goal);
     for (const Gate& gate : view.gates) {
         if (gate.locked && !SamePlace(_goal, gate.name, gate.position)) {
             pads.push_back({gate.position, gate.radius + kPadMargin});

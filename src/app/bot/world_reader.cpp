@@ -181,6 +181,7 @@ WorldView WorldReader::Read() {
     if (view.screen == Screen::Gameplay) {
         ReadPlayer(*world, view);
         ReadZones(*world, view);
+        ReadCombat(*world, view);
     }
     ReadGates(*world, view);
     return view;

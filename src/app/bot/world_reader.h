@@ -37,6 +37,8 @@ private:
     void ReadZones(platform::ecs::World& world, WorldView& view);
     void ReadGates(platform::ecs::World& world, WorldView& view);
     void ReadStick(platform::ecs::World& world, WorldView& view);
+    // The fights, the hold and the fitness of the player's side (combat_reader.cpp).
+    void ReadCombat(platform::ecs::World& world, WorldView& view);
 
     platform::Runtime& _runtime;
     platform::Ref<Modules::Core::EcsStartup> _host;

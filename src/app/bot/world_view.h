@@ -54,6 +54,24 @@ struct Player {
     float radius = 0.5f;         // of the player's body on the ground
 };
 
+// A fight placed in the level and not won yet: walking into its trigger starts it.
+struct Fight {
+    std::string uid;
+    glm::vec2 position{0.0f};
+    float radius = 1.0f;
+    bool running = false;
+};
+
+// How the combat stands: the fights left, whether one holds the player still, and how fit the
+// player's side is.
+struct Combat {
+    std::vector<Fight> fights;
+    bool held = false;          // movement is stopped by a fight (a wave or the dark)
+    float playerHealth = 1.0f;  // share of the maximum
+    int allies = 0;
+    int alliesDown = 0;
+};
+
 // Which part of the round flow is on screen.
 enum class Screen { None, TapToStart, Gameplay, RoundCompleted, RoundFailed };
 
@@ -81,6 +99,7 @@ struct WorldView {
     std::vector<Zone> zones;
     std::vector<Gate> gates;
     Stick stick;
+    Combat combat;
     glm::vec2 screenSize{540.0f, 960.0f};
 };
 
