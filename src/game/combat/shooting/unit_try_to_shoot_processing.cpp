@@ -35,7 +35,11 @@ void UnitTryToShootProcessing::Run() {
         if (Animations::UnitAnimationsComponent* animations =
                 Animations::AnimationsOf(*_world, shooter)) {
             platform::ecs::World* world = _world;
-            animations->Attack([world, shot] { Fire(*world, shot); });
+            animations->Attack([world, shot] {
+                if (platform::ecs::World::Exists(world)) {
+                    Fire(*world, shot);
+                }
+            });
         } else {
             Fire(*_world, shot);
         }

@@ -13,7 +13,7 @@ public:
     void Run() override;
 
 private:
-    // The world outlives the unit's pending animation callback; this system may not.
+    // Called from the unit's animation event, which may come after this system is gone.
     static void Fire(platform::ecs::World& world, const ShootingUnit& shot);
 
     platform::ecs::World* _world = nullptr;
