@@ -2,7 +2,8 @@
 
 // Shooters and standing enemies on open ground with the shooting systems in the game's order,
 // followed by the hit, knock-back, health and clean-up systems they feed. Bullets are real
-// clones with trigger volumes, so hits come from the physics as in the game.
+// clones with trigger volumes (static, as in the game) and the units they meet have sensor-only
+// bodies, so hits come from the physics as in the game.
 
 #include <memory>
 #include <string>
@@ -36,7 +37,6 @@ protected:
         CombatFixture::SetUp();
         Modules::Core::RegisterCoreTypes();
         dir.Write("templates/bullet.json", R"({"name": "Bullet", "components": [
-            {"type": "PhysicsBody", "bodyType": "Dynamic", "mass": 0.05, "freezeRotation": true},
             {"type": "SphereCollider", "radius": 0.15, "isTrigger": true},
             {"type": "BulletTemplate", "_components": [{"path": ".", "component": "TriggerListener"}]},
             {"type": "TriggerListener"}]})");
@@ -92,6 +92,14 @@ protected:
         element.Spawn(entity, world);
         return entity;
     }
+    // A moving unit's volume: a trigger on a body of its own that nothing pushes.
+    static void AddSensorBody(platform::SceneObject& object) {
+        auto& body = object.AddComponent<platform::PhysicsBody>();
+        body.freezeRotation = true;
+        auto& volume = object.AddComponent<platform::SphereCollider>();
+        volume.radius = 0.45f;
+        volume.isTrigger = true;
+    }
     // A shooter with the fixture's weapon and no animations: it fires as soon as it may.
     Entity MakeShooter(const glm::vec3& at, float yaw = 0.0f, const std::string& name = "Shooter") {
         platform::SceneObject& object = AddObject(name);
@@ -114,9 +122,7 @@ protected:
                      const std::string& name = "Enemy") {
         platform::SceneObject& object = AddObject(name);
         object.SetActive(false);
-        auto& volume = object.AddComponent<platform::SphereCollider>();
-        volume.radius = 0.45f;
-        volume.isTrigger = true;
+        AddSensorBody(object);
         auto& element = object.AddComponent<Modules::Core::ViewElement>();
         const Entity entity = Bind(object, element, at, 180.0f);
         Enemies::EnemyParameter parameters;
@@ -130,9 +136,7 @@ protected:
     Entity MakeAlly(const glm::vec3& at) {
         platform::SceneObject& object = AddObject("Ally");
         object.SetActive(false);
-        auto& volume = object.AddComponent<platform::SphereCollider>();
-        volume.radius = 0.45f;
-        volume.isTrigger = true;
+        AddSensorBody(object);
         auto& element = object.AddComponent<Modules::Core::ViewElement>();
         const Entity entity = Bind(object, element, at, 0.0f);
         world.Add<Assistants::Assistant>(entity);
