@@ -7,14 +7,15 @@
 //                       back, so bars show, tween and hide. Target: 0.2 ms a frame.
 //                       Reports baseline_p50_us and units_p50_us (p50 less the baseline's).
 //   BM_WaveFrame        a wave of 60 enemies (the game's own spawn requests, above ground) around
-//                       the player, who walks a circle inside the camp, chasing it and the two
-//                       allies on the navigation mesh. Target: 1 ms a frame. Reports the
+//                       the player, who walks a circle inside the camp while they close in,
+//                       chasing it and the two allies on the navigation mesh, and then stands as
+//                       a fight holds it. Target: 1 ms a frame. Reports the
 //                       groups' share (update_us, after_update_us), the navigation step with
 //                       LateUpdate (navigation_late_us), living_enemies and enemies_moved.
-//                       The hero and the allies shoot the crowd down as in play; the enemies'
-//                       health is given back each frame so the crowd stays whole. Target:
-//                       1.2 ms a frame. Reports shots (bullets fired in the window) and
-//                       bullets_in_flight (their median count).
+//                       The hero and the allies shoot the crowd as in play (aiming needs them to
+//                       stand); the enemies' health is given back each frame so the crowd stays
+//                       whole. Target: 1.2 ms a frame. Reports shots (bullets fired in the window)
+//                       and bullets_in_flight (their median count).
 //   BM_BulletsFrame     500 bullets of the hero's weapon in flight over the camp, fired through
 //                       the game's own shot signals from muzzles that sweep round, kept at 500 by
 //                       firing as many as land. Target: 0.3 ms a frame for the bullets.
@@ -289,8 +290,12 @@ struct Wave {
     static constexpr float kWalkSpeed = 1.4f;  // metres a second, between the enemies' speeds
     platform::SceneObject* player = nullptr;
     float time = 0.0f;
+    bool walking = true;
 
     void Walk() {
+        if (!walking) {
+            return;
+        }
         time += kDt;
         const float angle = -1.5708f + time * kWalkSpeed / kCircleRadius;
         player->GetTransform().SetPosition(
@@ -363,6 +368,7 @@ void BM_WaveFrame(benchmark::State& state) {
 
     Wave::RequestEnemies(run, wave.player->GetTransform().Position());
     run.Run(120, script, false);  // served at once; the crowd closes in
+    wave.walking = false;
     if (static_cast<int>(living.Count()) < Wave::kEnemies) {
         state.SkipWithError("fewer enemies than requested were spawned");
         return;
