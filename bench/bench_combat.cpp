@@ -445,11 +445,14 @@ void BM_WaveFrame(benchmark::State& state) {
 BENCHMARK(BM_WaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Muzzles above the camp that sweep round, firing the hero's bullets through shot signals as
-// the shooters do, as many each frame as have landed, so kBullets stay in flight.
+// the shooters do, as many each frame as have landed, so kBullets stay in flight. At most
+// kPerFrame a frame: the volley builds up over the first flight and then lands and leaves a few
+// a frame, as shooters' bullets do, instead of all in one frame.
 struct Volley {
-    static constexpr int kBullets = 500;
+    static constexpr size_t kBullets = 500;
     static constexpr int kMuzzles = 10;
     static constexpr float kBulletSpeed = 0.7f;  // about two seconds of flight
+    static constexpr size_t kPerFrame = 5;       // 500 bullets over two seconds: 4.1 a frame
     std::vector<platform::SceneObject*> muzzles;
     Shooting::ShootingUnit shot;
     int next = 0;
@@ -482,7 +485,8 @@ struct Volley {
     }
 
     void Fire(platform::ecs::World& world, size_t inFlight, int frame) {
-        for (size_t count = inFlight; count < kBullets; ++count) {
+        const size_t wanted = std::min(kBullets - std::min(inFlight, kBullets), kPerFrame);
+        for (size_t count = inFlight; count < inFlight + wanted; ++count) {
             platform::SceneObject* muzzle = muzzles[static_cast<size_t>(next)];
             next = (next + 1) % kMuzzles;
             const float yaw = static_cast<float>(frame) * 0.05f + static_cast<float>(count) * 0.7f;
