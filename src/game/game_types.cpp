@@ -17,6 +17,8 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/shooting/shooting_views.h"
+#include "game/combat/shooting/weapon_config.h"
 #include "game/combat/ultimates/ultimate_types_registry.h"
 #include "game/combat/vfx/fog_of_war_mode.h"
 #include "game/combat/vfx/level_validator.h"
@@ -73,6 +75,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Enemies::WaveCounterUI>("WaveCounterUI");
     TypeRegistry::Register<Enemies::ProgressBarUI>("ProgressBarUI");
     TypeRegistry::Register<Enemies::StartFightUI>("StartFightUI");
+    TypeRegistry::Register<Shooting::WeaponConfig>("WeaponConfig");
+    TypeRegistry::Register<Shooting::CanShootComponent>("CanShootComponent");
+    TypeRegistry::Register<Shooting::BulletTemplate>("BulletTemplate");
     TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
     TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
     TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");

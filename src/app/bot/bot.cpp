@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/fight_goal.h"
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
 #include "app/bot/rescue_goal.h"
@@ -51,6 +52,7 @@ void Bot::Frame() {
     for (const std::string& line : _milestones.Observe(view)) {
         platform::Log::Info(line);
     }
+    _fights.Observe(view);
     if (view.screen == Screen::Gameplay) {
         Play(view);
     } else {
@@ -83,6 +85,14 @@ void Bot::Play(const WorldView& view) {
     if (UseUltimates()) {
         return;  // the finger is on an ultimate this frame; the errand waits
     }
+    if (view.combat.held) {
+        // A fight holds the player: stand and let the auto-aim work; think again after it.
+        if (_phase != Phase::Thinking) {
+            Drop(view);
+        }
+        _steering.Stop();
+        return;
+    }
     switch (_phase) {
         case Phase::Thinking:
             Think(view);
@@ -114,9 +124,11 @@ void Bot::Think(const WorldView& view) {
         return;
     }
     const std::vector<glm::vec2> skipped = Skipped(view.time);
+    std::vector<glm::vec2> passedFights = _fights.Lost(view.time);
+    passedFights.insert(passedFights.end(), skipped.begin(), skipped.end());
     _goal = ChooseRescue(view, skipped);
     if (_goal.kind == Goal::Kind::None) {
-        _goal = ChooseGoal(view, skipped);
+        _goal = ChooseFight(view, passedFights).value_or(ChooseGoal(view, skipped));
     }
     if (_goal.kind == Goal::Kind::None) {
         _thinkUntil = view.time + 1.0;  // look again in a while
@@ -194,9 +206,10 @@ void Bot::Work(const WorldView& view) {
         _progress = std::move(progress);
         _lastProgress = view.time;
     } else if (view.time - _lastProgress > kPatience) {
-        // Nothing comes of standing here now; a gate that took nothing, or a reward pad that
-        // gave nothing, rests a while.
-        if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward) {
+        // Nothing comes of standing here now; a gate that took nothing, a reward pad that gave
+        // nothing or a fight that could not be entered rests a while.
+        if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward ||
+            _goal.kind == Goal::Kind::Fight) {
             GiveUp(view);
         } else {
             Drop(view);
@@ -238,10 +251,10 @@ std::vector<glm::vec2> Bot::Skipped(double now) {
     return places;
 }
 
-// Pads that would do something to a player passing over them: gates still locked, and the
-// zones that take from or give to the player; all but the errand's own.
+// Pads that would do something to a player passing over them: gates still locked, the zones
+// that take from or give to the player and the fights' triggers; all but the errand's own.
 std::vector<Circle> Bot::PadsToAvoid(const WorldView& view) const {
-    std::vector<Circle> pads;
+    std::vector<Circle> pads = FightsToAvoid(view, _goal);
     for (const Gate& gate : view.gates) {
         if (gate.locked && !SamePlace(_goal, gate.name, gate.position)) {
             pads.push_back({gate.position, gate.radius + kPadMargin});

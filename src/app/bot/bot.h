@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/bot/fight_goal.h"
 #include "app/bot/finger.h"
 #include "app/bot/goal.h"
 #include "app/bot/milestones.h"
@@ -60,6 +61,7 @@ private:
     Finger _finger;
     Steering _steering;
     UltimateTactics _ultimates;
+    FightMemory _fights;
 
     Screen _screen = Screen::None;
     double _nextTap = 0.0;  // unscaled time

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/fight_goal.h"
 #include "app/bot/rescue_goal.h"
 #include "app/bot/store_errand.h"
 
@@ -33,6 +34,8 @@ const char* KindName(Goal::Kind kind) {
             return "rescue";
         case Goal::Kind::Reward:
             return "reward";
+        case Goal::Kind::Fight:
+            return "fight";
     }
     return "?";
 }
@@ -92,6 +95,8 @@ bool Finished(const Goal& goal, const WorldView& view) {
         case Goal::Kind::Rescue:
         case Goal::Kind::Reward:
             return RescueFinished(goal, view);
+        case Goal::Kind::Fight:
+            return FightFinished(goal, view);
     }
     return true;
 }

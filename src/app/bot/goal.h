@@ -20,6 +20,7 @@ struct Goal {
         Shop,     // buy upgrade `resource` up to level `target` at the upgrades store
         Rescue,   // walk up to a captive civilian (rescue_goal.h)
         Reward,   // stand on a rescued civilian's reward pad until its coin is taken
+        Fight,    // walk into a placed fight and stand while the auto-aim wins it
     };
 
     Kind kind = Kind::None;

@@ -195,6 +195,7 @@ WorldView WorldReader::Read() {
         ReadStore(*world, view);
         ReadCivilians(*world, view);
         ReadWaves(*world, view);
+        ReadCombat(*world, view);
     }
     ReadGates(*world, view);
     return view;

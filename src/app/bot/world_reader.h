@@ -42,6 +42,8 @@ private:
     void ReadStick(platform::ecs::World& world, WorldView& view);
     void ReadCivilians(platform::ecs::World& world, WorldView& view);
     void ReadWaves(platform::ecs::World& world, WorldView& view);
+    // The fights, the hold and the fitness of the player's side (combat_reader.cpp).
+    void ReadCombat(platform::ecs::World& world, WorldView& view);
 
     platform::Runtime& _runtime;
     platform::Ref<Modules::Core::EcsStartup> _host;

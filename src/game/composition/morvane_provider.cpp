@@ -43,7 +43,14 @@
 #include "game/combat/player/player_joystick_movement.h"
 #include "game/combat/player/player_respawn_processing.h"
 #include "game/combat/player/unit_move_animation_processing.h"
+#include "game/combat/shooting/bullet_fly_processing.h"
+#include "game/combat/shooting/bullet_hitting_processing.h"
+#include "game/combat/shooting/bullet_spawner_processing.h"
 #include "game/combat/shooting/push_back_processing.h"
+#include "game/combat/shooting/shoot_animation_process.h"
+#include "game/combat/shooting/shooting_reload_processing.h"
+#include "game/combat/shooting/shooting_search_target_processing.h"
+#include "game/combat/shooting/unit_try_to_shoot_processing.h"
 #include "game/combat/ultimates/all_allies_ultimate_processing.h"
 #include "game/combat/ultimates/ultimate_animation_effector.h"
 #include "game/combat/ultimates/ultimate_caster_vfx_effector.h"
@@ -114,13 +121,13 @@ const SystemRow kSystems[] = {
     {16, "UnitMoveAnimationProcessing", Make<Player::UnitMoveAnimationProcessing>},
     {17, "PlayerDeathProcessing", Make<Player::PlayerDeathProcessing>},
     {18, "PlayerRespawnProcessing", Make<Player::PlayerRespawnProcessing>},
-    {19, "ShootingReloadProcessing", nullptr},
-    {20, "ShootingSearchTargetProcessing", nullptr},
-    {21, "UnitTryToShootProcessing", nullptr},
-    {22, "BulletSpawnerProcessing", nullptr},
-    {23, "BulletFlyProcessing", nullptr},
-    {24, "BulletHittingProcessing", nullptr},
-    {25, "ShootAnimationProcess", nullptr},
+    {19, "ShootingReloadProcessing", Make<Shooting::ShootingReloadProcessing>},
+    {20, "ShootingSearchTargetProcessing", Make<Shooting::ShootingSearchTargetProcessing>},
+    {21, "UnitTryToShootProcessing", Make<Shooting::UnitTryToShootProcessing>},
+    {22, "BulletSpawnerProcessing", Make<Shooting::BulletSpawnerProcessing>},
+    {23, "BulletFlyProcessing", Make<Shooting::BulletFlyProcessing>},
+    {24, "BulletHittingProcessing", Make<Shooting::BulletHittingProcessing>},
+    {25, "ShootAnimationProcess", Make<Shooting::ShootAnimationProcess>},
     {26, "AttackAreaAimProcessing", Make<Shooting::AttackAreas::AttackAreaAimProcessing>},
     {27, "AttackAreaShotProcessing", Make<Shooting::AttackAreas::AttackAreaShotProcessing>},
     {28, "PushBackProcessing", Make<Shooting::PushBackProcessing>},
@@ -196,7 +203,7 @@ const OneFrameRow kOneFrames[] = {
     {2, "WaveStartSignal", OneFrame<Enemies::WaveStartSignal>},
     {3, "WaveProgressSignal", OneFrame<Enemies::WaveProgressSignal>},
     {4, "WaveCompleteSignal", OneFrame<Enemies::WaveCompleteSignal>},
-    {5, "ShootSignal", nullptr},
+    {5, "ShootSignal", OneFrame<Shooting::ShootSignal>},
     {6, "StartInteractionSignal", OneFrame<UnlockableZones::StartInteractionSignal>},
     {7, "EndInteractionSignal", OneFrame<UnlockableZones::EndInteractionSignal>},
     {8, "ActivateZoneSignal", OneFrame<UnlockableZones::ActivateZoneSignal>},
