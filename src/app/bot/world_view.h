@@ -97,70 +97,72 @@ struct CivilianSpot {
 struct WaveSpot {
     glm::vec2 position{0.0f};
     float radius = 3.0f;
-    // A fight placed in the level and not won yet: walking into its trigger starts it.
-    struct Fight {
-        std::string uid;
-        glm::vec2 position{0.0f};
-        float radius = 1.0f;
-        bool running = false;
-    };
+};
 
-    // How the combat stands: the fights left, whether one holds the player still, and how fit the
-    // player's side is.
-    struct Combat {
-        std::vector<Fight> fights;
-        bool held = false;          // movement is stopped by a fight (a wave or the dark)
-        float playerHealth = 1.0f;  // share of the maximum
-        int allies = 0;
-        int alliesDown = 0;
-    };
+// A fight placed in the level and not won yet: walking into its trigger starts it.
+struct Fight {
+    std::string uid;
+    glm::vec2 position{0.0f};
+    float radius = 1.0f;
+    bool running = false;
+};
 
-    // Which part of the round flow is on screen.
-    enum class Screen { None, TapToStart, WelcomeBack, Gameplay, RoundCompleted, RoundFailed };
+// How the combat stands: the fights left, whether one holds the player still, and how fit the
+// player's side is.
+struct Combat {
+    std::vector<Fight> fights;
+    bool held = false;          // movement is stopped by a fight (a wave or the dark)
+    float playerHealth = 1.0f;  // share of the maximum
+    int allies = 0;
+    int alliesDown = 0;
+};
 
-    // The joystick's settings and where its centre is now, in screen pixels.
-    struct Stick {
-        float radius = 128.0f;
-        bool dynamic = false;
-        float moveThreshold = 0.0f;  // in radii
-        float deadZone = 0.0f;       // in radii
-        glm::vec2 centre{0.0f};
-    };
+// Which part of the round flow is on screen.
+enum class Screen { None, TapToStart, WelcomeBack, Gameplay, RoundCompleted, RoundFailed };
 
-    // Everything the bot reads from the game in one frame.
-    struct WorldView {
-        double time = 0.0;      // game time, seconds
-        double realTime = 0.0;  // unscaled time, seconds
-        Screen screen = Screen::None;
-        // The control to tap on this screen (tap-to-start area, "Next" or "Retry"), when one is
-        // shown and takes a press at its centre.
-        bool hasButton = false;
-        glm::vec2 button{0.0f};
-        // A level was spawned since the last frame: the level root's name.
-        std::string levelSpawned;
-        Player player;
-        std::vector<Zone> zones;
-        std::vector<Gate> gates;
-        Store store;
-        std::vector<CivilianSpot> civilians;
-        std::vector<WaveSpot> waves;
-        Stick stick;
-        Combat combat;
-        glm::vec2 screenSize{540.0f, 960.0f};
-    };
+// The joystick's settings and where its centre is now, in screen pixels.
+struct Stick {
+    float radius = 128.0f;
+    bool dynamic = false;
+    float moveThreshold = 0.0f;  // in radii
+    float deadZone = 0.0f;       // in radii
+    glm::vec2 centre{0.0f};
+};
 
-    // How many units of `kind` the player has to pay with: the wallet for money, else the stack.
-    inline int Available(const Player& player, int kind) {
-        if (kind == kMoney) {
-            return player.money;
-        }
-        auto found = player.carried.find(kind);
-        return found != player.carried.end() ? found->second : 0;
+// Everything the bot reads from the game in one frame.
+struct WorldView {
+    double time = 0.0;      // game time, seconds
+    double realTime = 0.0;  // unscaled time, seconds
+    Screen screen = Screen::None;
+    // The control to tap on this screen (tap-to-start area, "Next" or "Retry"), when one is
+    // shown and takes a press at its centre.
+    bool hasButton = false;
+    glm::vec2 button{0.0f};
+    // A level was spawned since the last frame: the level root's name.
+    std::string levelSpawned;
+    Player player;
+    std::vector<Zone> zones;
+    std::vector<Gate> gates;
+    Store store;
+    std::vector<CivilianSpot> civilians;
+    std::vector<WaveSpot> waves;
+    Stick stick;
+    Combat combat;
+    glm::vec2 screenSize{540.0f, 960.0f};
+};
+
+// How many units of `kind` the player has to pay with: the wallet for money, else the stack.
+inline int Available(const Player& player, int kind) {
+    if (kind == kMoney) {
+        return player.money;
     }
+    auto found = player.carried.find(kind);
+    return found != player.carried.end() ? found->second : 0;
+}
 
-    inline int Count(const std::map<int, int>& counts, int kind) {
-        auto found = counts.find(kind);
-        return found != counts.end() ? found->second : 0;
-    }
+inline int Count(const std::map<int, int>& counts, int kind) {
+    auto found = counts.find(kind);
+    return found != counts.end() ? found->second : 0;
+}
 
 }  // namespace app::bot
