@@ -4,6 +4,7 @@
 
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
+#include "app/bot/serve_goal.h"
 #include "platform/log/log.h"
 
 namespace app::bot {
@@ -102,7 +103,7 @@ void Bot::Think(const WorldView& view) {
 }
 
 void Bot::Walk(const WorldView& view) {
-    if (Finished(_goal, view)) {
+    if (Finished(_goal, view) || ShoppersWait(view)) {
         Drop(view);
         return;
     }
@@ -156,7 +157,7 @@ void Bot::Work(const WorldView& view) {
         _plannedAt = -1.0;
         return;
     }
-    if (Finished(_goal, view)) {
+    if (Finished(_goal, view) || ShoppersWait(view)) {
         Drop(view);
         return;
     }
@@ -172,6 +173,14 @@ void Bot::Work(const WorldView& view) {
             Drop(view);
         }
     }
+}
+
+// Shoppers waiting to pay come before collecting, stocking and dumping: a player would not
+// keep them standing at the register.
+bool Bot::ShoppersWait(const WorldView& view) {
+    const bool interruptible = _goal.kind == Goal::Kind::Collect ||
+                               _goal.kind == Goal::Kind::Stock || _goal.kind == Goal::Kind::Dump;
+    return interruptible && ServeGoal(view, Skipped(view.time)).kind != Goal::Kind::None;
 }
 
 void Bot::Drop(const WorldView& view) {
@@ -209,7 +218,10 @@ std::vector<Circle> Bot::PadsToAvoid(const WorldView& view) const {
         }
     }
     for (const Zone& zone : view.zones) {
-        if (zone.open && zone.use != ZoneUse::None && !SamePlace(_goal, zone.name, zone.position)) {
+        // A pad the errand's place lies on is walked onto, not round (a register's till).
+        const bool underGoal = glm::distance(zone.position, _goal.position) < zone.radius;
+        if (zone.open && zone.use != ZoneUse::None && !SamePlace(_goal, zone.name, zone.position) &&
+            !underGoal) {
             pads.push_back({zone.position, zone.radius + kPadMargin});
         }
     }
@@ -229,6 +241,9 @@ std::vector<int> Bot::Progress(const WorldView& view) const {
         for (const auto& [kind, count] : zone->held) {
             progress.insert(progress.end(), {kind, count});
         }
+    }
+    if (const Register* cashRegister = RegisterOf(_goal, view)) {
+        progress.push_back(cashRegister->waiting);
     }
     return progress;
 }

@@ -41,6 +41,7 @@ private:
     void Plan(const WorldView& view);
     void Work(const WorldView& view);
     // Ends the errand; the next one is chosen after a moment's thought.
+    bool ShoppersWait(const WorldView& view);
     void Drop(const WorldView& view);
     // Ends the errand and passes its place over for a while.
     void GiveUp(const WorldView& view);

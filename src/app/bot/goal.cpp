@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/bot/serve_goal.h"
+
 namespace app::bot {
 namespace {
 
@@ -24,6 +26,8 @@ const char* KindName(Goal::Kind kind) {
             return "stock";
         case Goal::Kind::Dump:
             return "dump";
+        case Goal::Kind::Serve:
+            return "serve";
     }
     return "?";
 }
@@ -78,6 +82,8 @@ bool Finished(const Goal& goal, const WorldView& view) {
             return std::none_of(goal.kinds.begin(), goal.kinds.end(),
                                 [&](int kind) { return Count(player.carried, kind) > 0; });
         }
+        case Goal::Kind::Serve:
+            return ServeFinished(goal, view);
     }
     return true;
 }

@@ -17,6 +17,7 @@ struct Goal {
         Collect,  // stand on a zone until `target` units of `resource` are held
         Stock,    // put carried units into a storage for clients
         Dump,     // leave the carried units of `kinds` in a bin
+        Serve,    // stand at a register's cashier place while shoppers wait to pay
     };
 
     Kind kind = Kind::None;

@@ -45,6 +45,14 @@ struct Gate {
     bool unlocking = false;  // paid; the unlock sequence is running
 };
 
+// A market's cash register: where its cashier stands, and how many shoppers come to pay.
+struct Register {
+    std::string name;
+    glm::vec2 cashierPlace{0.0f};
+    int waiting = 0;  // shoppers heading for it to pay
+    bool open = true;
+};
+
 struct Player {
     bool present = false;
     glm::vec2 position{0.0f};
@@ -80,6 +88,7 @@ struct WorldView {
     Player player;
     std::vector<Zone> zones;
     std::vector<Gate> gates;
+    std::vector<Register> registers;
     Stick stick;
     glm::vec2 screenSize{540.0f, 960.0f};
 };
