@@ -4,6 +4,7 @@
 #include <set>
 
 #include "arcade_mechanic/npc/clients/client_order_scheduler.h"
+#include "arcade_mechanic/resources/resource_counters.h"
 
 namespace arcade_tests {
 namespace {
@@ -104,16 +105,31 @@ TEST_F(ClientOrdersTest, AClientWhoseShelfEmptiedMovesToARestockedOneAfterItsCoo
     EXPECT_EQ(world.Get<TargetedClients>(second).TargetedByClientsCount, 1);
 }
 
+// The counter over the client's head shows what is still to fetch and goes once nothing is.
 TEST_F(ClientOrdersTest, AClientCarryingItsOrderCompletesItAndHeadsForTheRegister) {
     StartNpcs();
     MakeCrateSource();
     const Entity shelf = MakeShelf("shelf", {0, 0, 0}, 5);
     const Entity cashRegister = MakeRegister({5, 0, 0}, "till");
     const Entity client = MakeClient({0, 0, -1});
+    platform::SceneObject& head =
+        Inventory(client).GetObject().AddChild(std::make_unique<platform::SceneObject>("Counter"));
+    platform::SceneObject& panel = head.AddChild(std::make_unique<platform::SceneObject>("Panel"));
+    auto& counter = head.AddComponent<OrderResourceCounterComponent>();
+    counter.inventory = platform::Ref<InventoryComponent>(&Inventory(client));
+    counter.resourceTypeIdToShow = kSupplies;
+    counter.counterPanel =
+        platform::Ref<platform::RectTransform>(&panel.AddComponent<platform::RectTransform>());
+    counter.EntityInit(client, world, false);
     Step();
     ASSERT_EQ(TargetOf(client), shelf);
-    Inventory(client).AddResource(kSupplies, 2);
+    EXPECT_TRUE(panel.ActiveSelf()) << "the counter shows the order";
+    Inventory(client).AddResource(kSupplies, 1);
     Step();
+    EXPECT_TRUE(panel.ActiveSelf()) << "one still to fetch";
+    Inventory(client).AddResource(kSupplies, 1);
+    Step();
+    EXPECT_FALSE(panel.ActiveSelf()) << "nothing left to fetch";
     EXPECT_TRUE(world.Has<CompletedOrder>(client));
     EXPECT_FALSE(world.Has<OngoingOrder>(client));
     EXPECT_TRUE(world.Has<ClientHasCashRegisterTargetTag>(client));

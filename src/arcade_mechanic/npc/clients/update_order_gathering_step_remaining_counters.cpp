@@ -1,5 +1,6 @@
 #include "arcade_mechanic/npc/clients/update_order_gathering_step_remaining_counters.h"
 
+#include "arcade_mechanic/npc/npc_components.h"
 #include "arcade_mechanic/resources/resource_access.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -11,10 +12,10 @@ void UpdateOrderGatheringStepRemainingCounters::Resolve(platform::ecs::Resolver&
                      .Inc<ClientHasResourceGatherTarget>()
                      .Inc<FoundGatherTargetSignal>()
                      .End();
-    _updated = &resolver.Filter<OngoingOrder>()
-                    .Inc<ResourceInventory>()
-                    .Inc<InventoryUpdateSignal>()
-                    .End();
+    // Any client whose counts changed, also one whose order ended this very frame: its last
+    // fetch completes it before the counters are looked at, and its counter must not stay up.
+    _updated =
+        &resolver.Filter<ClientTag>().Inc<ResourceInventory>().Inc<InventoryUpdateSignal>().End();
     _counters = &resolver.Filter<OrderResourceCounter>().End();
 }
 
