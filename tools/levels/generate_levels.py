@@ -789,16 +789,16 @@ def order_counter():
         return dict({"type": "RectTransform"}, **fields)
 
     panel = node("Panel", components=[
-        rect(sizeDelta=[132, 64]), {"type": "WorldPointAnchor", "worldOffset": [0, 2.25, 0]},
+        rect(sizeDelta=[100, 52]), {"type": "WorldPointAnchor", "worldOffset": [0, 2.25, 0]},
         {"type": "Image", "raycastTarget": False, "shape": "RoundedRectangle",
-         "cornerRadius": 20, "color": "#FFFFFFEE"}], children=[
+         "cornerRadius": 16, "color": "#FFFFFFEE"}], children=[
         template_ref("Icon", CRATE_ICON, overrides={".": {"RectTransform": {
-            "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [34, 0],
-            "sizeDelta": [48, 48]}}}),
+            "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [28, 0],
+            "sizeDelta": [38, 38]}}}),
         node("Text", components=[
-            rect(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[24, 0],
-                 sizeDelta=[-52, 0]),
-            {"type": "Text", "text": "0", "fontSize": 44, "color": "#2B2233",
+            rect(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[20, 0],
+                 sizeDelta=[-44, 0]),
+            {"type": "Text", "text": "0", "fontSize": 38, "color": "#2B2233",
              "alignment": "MiddleCenter"}]),
     ])
     return node("Counter", components=[rect(), {"type": "Canvas", "sortOrder": -4},
@@ -888,15 +888,16 @@ def market_shelf(name, position, inventory_id):
         {"type": "MovementTargetsForNPCComponent", "clientTargetTransform": name + "/Client Spot",
          "carrierTargetTransform": name + "/Client Spot"},
         {"type": "WaitingLineComponent", "lineStartAndStandDirection": name + "/Line",
-         "linePeopleLookDirection": name + "/Line/Look", "linePeopleOffset": 0.9},
+         "linePeopleLookDirection": name + "/Line/Look", "linePeopleOffset": 1.5},
     ]
     zone = interactive(name, position, 2, 1.4, listed, [
         template_ref("Model", "templates/props/storage_shelf",
                      overrides=colors(Sign=PAD_CLIENT[1])),
         node("Piles", (0, 0.36, 0), children=piles),
         node("Client Spot", (0, 0, -1.1)),
-        # The line runs away from the shelf; its people look towards it.
-        node("Line", (0, 0, -2.0), rotation=[0, 180, 0],
+        # The line runs away from the shelf towards the camera, its people looking at the shelf,
+        # far enough apart that the counters over their heads do not cover each other.
+        node("Line", (0, 0, -2.6), rotation=[0, 180, 0],
              children=[node("Look", rotation=[0, 180, 0])]),
     ])
     zone["components"][0]["canBeOccupied"] = True
