@@ -51,6 +51,23 @@ TEST_F(ClientExitTest, OnlyAClientAtTheExitItHeadsForIsRemoved) {
     }
 }
 
+TEST_F(ClientExitTest, AClientLeavesWithTheGoodsItCarries) {
+    StartNpcs();
+    const Entity exit = MakeExit({0, 0, 0});
+    const Entity client = MakeClient({9, 0, 0});
+    Stock(client, kSupplies, 2);
+    Steps(60);  // the units land in the client's stack
+    ASSERT_EQ(Units().size(), 2u);
+    world.Add<CompletedOrder>(client);
+    world.Add<CompletedCashRegisterTag>(client);
+    world.Add<ClientHasTargetTag>(client);
+    world.Add<MovementTarget>(client).TargetEntity = exit;
+    Inventory(client).GetObject().GetTransform().SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_FALSE(world.IsAlive(client));
+    EXPECT_TRUE(Units().empty()) << "no unit is left bound to an object that went with the client";
+}
+
 // Clients come and go for a long while (each one done shopping as soon as it appears); the
 // spawner keeps to its cap and the world does not grow.
 TEST_F(ClientExitTest, SpawnedClientsThatLeaveFreeTheirPlaceAndLeaveNothingBehind) {

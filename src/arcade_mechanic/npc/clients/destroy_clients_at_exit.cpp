@@ -5,6 +5,7 @@
 #include "arcade_mechanic/npc/client_spawner_component.h"
 #include "arcade_mechanic/npc/clients/client_targets.h"
 #include "arcade_mechanic/npc/npc_components.h"
+#include "arcade_mechanic/resources/resource_access.h"
 #include "core/view_binding/scene_view.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -45,8 +46,29 @@ void DestroyClientsAtExit::Run() {
                     spawner->DecreaseActiveClientsCount();
                 }
             }
+            RemoveCarriedUnits(client);
             _world->DelEntity(client);
             break;
+        }
+    }
+}
+
+// The goods leave with the client: their units' objects go with the client's, so their
+// entities are removed here rather than left bound to nothing.
+void DestroyClientsAtExit::RemoveCarriedUnits(platform::ecs::Entity client) {
+    IResourceStorage* storage = StorageOf(*_world, client);
+    const InventoryComponent* inventory = InventoryOf(*_world, client);
+    if (storage == nullptr || inventory == nullptr) {
+        return;
+    }
+    for (ResourceType type : inventory->resourceTypeIdsOfWhatInventoryCanStore) {
+        const int typeId = static_cast<int>(type);
+        while (storage->ResourceAmountOfType(typeId) > 0) {
+            const platform::ecs::Entity unit = storage->TakeResourceOfType(typeId);
+            if (!_world->IsAlive(unit)) {
+                break;
+            }
+            _world->DelEntity(unit);
         }
     }
 }

@@ -12,6 +12,8 @@ public:
     void Run() override;
 
 private:
+    void RemoveCarriedUnits(platform::ecs::Entity client);
+
     platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _clients = nullptr;
     platform::ecs::Filter* _exits = nullptr;
