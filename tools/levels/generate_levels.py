@@ -1007,7 +1007,7 @@ MARKETS = {
                 "light_at": (0.5, 0, -0.2), "light_radius": 7.0,
                 "shelves": [(-4.2, 0, 0.8), (-1.2, 0, 0.8)], "register": (2.4, 0, 0.8),
                 "entrance": (-6.4, 0, -1.6)},
-    "level_2": {"file": "level_2", "at": (3.0, -9.5), "ids": "l2", "light_id": 14,
+    "level_2": {"file": "level_2", "at": (10.0, -4.0), "ids": "l2", "light_id": 14,
                 "light_at": (0.5, 0, -0.2), "light_radius": 7.0,
                 "shelves": [(-4.2, 0, 0.8), (-1.2, 0, 0.8)], "register": (2.4, 0, 0.8),
                 "entrance": (-6.4, 0, -1.6)},
