@@ -52,14 +52,18 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
         }
     }
     std::sort(bound.begin(), bound.end());
-    EXPECT_EQ(bound, (std::vector<std::string>{
-                         "Ally 1", "Ally 2", "Bin", "Burrow North", "Burrow South",
-                         "Burrow West", "Camp Light", "Cash Desk", "Entrance", "Exit",
-                         "Fruit Desk", "Fruit Till", "Level 1", "Market Desk", "Market Gate",
-                         "Market Light", "Market Till", "Orchard Gate", "Player", "Register",
-                         "Register Till", "Shelf A", "Shelf B", "South Fight", "Supply Shelf",
-                         "Supply Truck", "Till", "Warehouse Gate", "Warehouse Shelf",
-                         "Warehouse Truck", "West Fight"}))
+    EXPECT_EQ(bound,
+              (std::vector<std::string>{"Ally 1",         "Ally 2",          "Bin",
+                                        "Burrow North",   "Burrow South",    "Burrow West",
+                                        "Camp Light",     "Cash Desk",       "Entrance",
+                                        "Exit",           "Fruit Desk",      "Fruit Till",
+                                        "Level 1",        "Market Desk",     "Market Gate",
+                                        "Market Light",   "Market Till",     "Orchard Gate",
+                                        "Player",         "Register",        "Register Till",
+                                        "Shelf A",        "Shelf B",         "South Fight",
+                                        "Supply Shelf",   "Supply Truck",    "Till",
+                                        "Warehouse Gate", "Warehouse Shelf", "Warehouse Truck",
+                                        "West Fight"}))
         << "the first level's root and its elements";
     for (const auto& object : end["objects"]) {
         if (object["name"] == "Level 1") {
