@@ -6,6 +6,7 @@
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
 #include "app/bot/rescue_goal.h"
+#include "app/bot/serve_goal.h"
 #include "app/bot/store_errand.h"
 #include "platform/log/log.h"
 
@@ -140,7 +141,7 @@ void Bot::Think(const WorldView& view) {
 }
 
 void Bot::Walk(const WorldView& view) {
-    if (Finished(_goal, view)) {
+    if (Finished(_goal, view) || ShoppersWait(view)) {
         Drop(view);
         return;
     }
@@ -194,7 +195,7 @@ void Bot::Work(const WorldView& view) {
         _plannedAt = -1.0;
         return;
     }
-    if (Finished(_goal, view)) {
+    if (Finished(_goal, view) || ShoppersWait(view)) {
         Drop(view);
         return;
     }
@@ -224,6 +225,14 @@ void Bot::Shop(const WorldView& view) {
         _finger.Tap(*button);
         _nextTap = view.realTime + 0.5;
     }
+}
+
+// Shoppers waiting to pay come before collecting, stocking and dumping: a player would not
+// keep them standing at the register.
+bool Bot::ShoppersWait(const WorldView& view) {
+    const bool interruptible = _goal.kind == Goal::Kind::Collect ||
+                               _goal.kind == Goal::Kind::Stock || _goal.kind == Goal::Kind::Dump;
+    return interruptible && ServeGoal(view, Skipped(view.time)).kind != Goal::Kind::None;
 }
 
 void Bot::Drop(const WorldView& view) {
@@ -261,7 +270,10 @@ std::vector<Circle> Bot::PadsToAvoid(const WorldView& view) const {
         }
     }
     for (const Zone& zone : view.zones) {
-        if (zone.open && zone.use != ZoneUse::None && !SamePlace(_goal, zone.name, zone.position)) {
+        // A pad the errand's place lies on is walked onto, not round (a register's till).
+        const bool underGoal = glm::distance(zone.position, _goal.position) < zone.radius;
+        if (zone.open && zone.use != ZoneUse::None && !SamePlace(_goal, zone.name, zone.position) &&
+            !underGoal) {
             pads.push_back({zone.position, zone.radius + kPadMargin});
         }
     }
@@ -283,6 +295,9 @@ std::vector<int> Bot::Progress(const WorldView& view) const {
         }
     }
     progress.push_back(view.store.screenOpen ? 1 : 0);
+    if (const Register* cashRegister = RegisterOf(_goal, view)) {
+        progress.push_back(cashRegister->waiting);
+    }
     return progress;
 }
 

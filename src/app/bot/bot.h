@@ -46,6 +46,7 @@ private:
     void Work(const WorldView& view);
     void Shop(const WorldView& view);
     // Ends the errand; the next one is chosen after a moment's thought.
+    bool ShoppersWait(const WorldView& view);
     void Drop(const WorldView& view);
     // Ends the errand and passes its place over for a while.
     void GiveUp(const WorldView& view);

@@ -4,6 +4,7 @@
 
 #include "app/bot/fight_goal.h"
 #include "app/bot/rescue_goal.h"
+#include "app/bot/serve_goal.h"
 #include "app/bot/store_errand.h"
 
 namespace app::bot {
@@ -36,6 +37,8 @@ const char* KindName(Goal::Kind kind) {
             return "reward";
         case Goal::Kind::Fight:
             return "fight";
+        case Goal::Kind::Serve:
+            return "serve";
     }
     return "?";
 }
@@ -97,6 +100,8 @@ bool Finished(const Goal& goal, const WorldView& view) {
             return RescueFinished(goal, view);
         case Goal::Kind::Fight:
             return FightFinished(goal, view);
+        case Goal::Kind::Serve:
+            return ServeFinished(goal, view);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/market_reader.h"
 #include "app/bot/scene_search.h"
 #include "app/bot/screen_buttons.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
@@ -196,6 +197,7 @@ WorldView WorldReader::Read() {
         ReadCivilians(*world, view);
         ReadWaves(*world, view);
         ReadCombat(*world, view);
+        ReadRegisters(*world, view);
     }
     ReadGates(*world, view);
     return view;

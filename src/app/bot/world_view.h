@@ -68,6 +68,14 @@ struct Store {
     std::vector<Offer> offers;
 };
 
+// A market's cash register: where its cashier stands, and how many shoppers come to pay.
+struct Register {
+    std::string name;
+    glm::vec2 cashierPlace{0.0f};
+    int waiting = 0;  // shoppers heading for it to pay
+    bool open = true;
+};
+
 struct Player {
     bool present = false;
     glm::vec2 position{0.0f};
@@ -146,6 +154,7 @@ struct WorldView {
     Store store;
     std::vector<CivilianSpot> civilians;
     std::vector<WaveSpot> waves;
+    std::vector<Register> registers;
     Stick stick;
     Combat combat;
     glm::vec2 screenSize{540.0f, 960.0f};
