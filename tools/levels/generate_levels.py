@@ -368,7 +368,7 @@ PAD_STORE = ("#9B6BDB", "#5F3F96")  # where upgrades are bought
 STORE_TEMPLATE = "templates/props/upgrades_store"
 # Where each level's store stands (x, z): in the camp's light, clear of its other pads and of
 # the way from the start to the first gates.
-STORE_PLACES = {"level_1": (-2.6, 3.4), "level_2": (4.5, -4.1), "level_3": (-1.9, -5.9)}
+STORE_PLACES = {"level_1": (-2.6, 3.4), "level_2": (-2.4, -5.2), "level_3": (-1.9, -5.9)}
 LEVEL_1 = ASSETS / "levels" / "level_1.json"
 
 

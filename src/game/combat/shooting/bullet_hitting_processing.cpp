@@ -8,6 +8,7 @@
 #include "game/combat/player/player_components.h"
 #include "game/combat/shooting/shooting_components.h"
 #include "game/combat/vfx/vfx_components.h"
+#include "platform/audio/audio.h"
 #include "shared/utils/utils.h"
 
 namespace Modules::MV::Shooting {
@@ -45,6 +46,7 @@ void BulletHittingProcessing::Hit(platform::ecs::Entity bullet, platform::ecs::E
         hit.PushBackMod = flight.PushBackMod;
     }
     _world->GetOrAdd<Shared::DestroyTag>(bullet).DestroyTime = 0.0f;
+    platform::RequestSound(platform::SoundRequest::Hit);
     Vfx::VfxShowSignal& effect = _world->Add<Vfx::VfxShowSignal>(_world->NewEntity());
     effect.Template = flight.VfxHitTemplate;
     effect.Position = _world->Get<Core::SceneView>(bullet).Transform->Position();

@@ -7,6 +7,7 @@
 #include "game/combat/shooting/aim_math.h"
 #include "game/combat/shooting/shooting_views.h"
 #include "platform/app/runtime.h"
+#include "platform/audio/audio.h"
 #include "platform/log/log.h"
 
 namespace Modules::MV::Shooting {
@@ -49,6 +50,7 @@ void BulletSpawnerProcessing::Spawn(const ShootingUnit& shot) {
         platform::Runtime::Current().Scenes().Destroy(clone);
         return;
     }
+    platform::RequestSound(platform::SoundRequest::Shot);
     const platform::ecs::Entity entity = _world->NewEntity();
     _world->Add<Core::LevelEntityTag>(entity);
     element->Spawn(entity, *_world);
