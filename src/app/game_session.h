@@ -6,6 +6,7 @@
 #include "app/bot/bot.h"
 #include "app/data_dir_lock.h"
 #include "app/display.h"
+#include "app/input_recording.h"
 #include "app/options.h"
 #include "app/scripted_input.h"
 #include "platform/app/runtime.h"
@@ -31,6 +32,9 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     platform::Runtime& Runtime() { return *_runtime; }
+    // At the end of the run: writes what --record asks for. False (the reason logged) when it
+    // cannot be written.
+    bool Finish();
     // Null when headless.
     const Display* GetDisplay() const { return _display.get(); }
 
@@ -39,6 +43,7 @@ private:
 
     Options _options;  // the display reads them for the whole run
     ScriptedInput _script;
+    std::unique_ptr<InputRecording> _recording;
     std::unique_ptr<DataDirLock> _lock;
     std::unique_ptr<platform::Runtime> _runtime;
     std::unique_ptr<bot::Bot> _autopilot;

@@ -2,6 +2,9 @@
 
 #include "platform/reflect/type_registry.h"
 #include "shared/cameras/cameras.h"
+#include "shared/consent/consent_answer_button.h"
+#include "shared/consent/consent_question.h"
+#include "shared/consent/consent_switch_button.h"
 #include "shared/currency/currency.h"
 #include "shared/input/user_input_systems.h"
 #include "shared/joystick/joystick_components.h"
@@ -30,6 +33,9 @@ void RegisterSharedTypes() {
     TypeRegistry::Register<WalletUI>("WalletUI");
     TypeRegistry::Register<VibroSettingsInstaller>("VibroSettingsInstaller");
     TypeRegistry::Register<VibroSwitchButton>("VibroSwitchButton");
+    TypeRegistry::Register<ConsentQuestion>("ConsentQuestion");
+    TypeRegistry::Register<ConsentAnswerButton>("ConsentAnswerButton");
+    TypeRegistry::Register<ConsentSwitchButton>("ConsentSwitchButton");
     TypeRegistry::Register<PSAutoDestroy>("PSAutoDestroy");
     TypeRegistry::Register<CameraBindings>("CameraBindings");
     TypeRegistry::Register<CameraUtilsProvider>("CameraUtilsProvider");

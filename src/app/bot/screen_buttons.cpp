@@ -4,6 +4,9 @@
 #include "core/game_states/state_buttons.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shared/consent/consent_answer_button.h"
+#include "shared/consent/consent_switch_button.h"
+#include "ui_screens/ui_buttons.h"
 
 namespace app::bot {
 namespace {
@@ -31,6 +34,39 @@ bool PressPoint(platform::Runtime& runtime, const platform::SceneObject& object,
 bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point) {
     for (Core::TTSButton* area : ActiveComponents<Core::TTSButton>(runtime)) {
         if (PressPoint(runtime, area->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConsentAnswer(platform::Runtime& runtime, bool granted, glm::vec2& point) {
+    for (Modules::Shared::ConsentAnswerButton* button :
+         ActiveComponents<Modules::Shared::ConsentAnswerButton>(runtime)) {
+        if (button->_granted == granted && PressPoint(runtime, button->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShowScreenButton(platform::Runtime& runtime, int layer, int id, glm::vec2& point) {
+    for (Modules::UI::ShowScreenButton* button :
+         ActiveComponents<Modules::UI::ShowScreenButton>(runtime)) {
+        const platform::Button* widget = button->_button.Get();
+        if (button->_targetLayer == layer && button->_targetID == id &&
+            (widget == nullptr || widget->IsInteractable()) &&
+            PressPoint(runtime, button->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConsentSwitch(platform::Runtime& runtime, glm::vec2& point) {
+    for (Modules::Shared::ConsentSwitchButton* button :
+         ActiveComponents<Modules::Shared::ConsentSwitchButton>(runtime)) {
+        if (PressPoint(runtime, button->GetObject(), point)) {
             return true;
         }
     }

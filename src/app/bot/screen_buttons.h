@@ -13,6 +13,12 @@ namespace app::bot {
 
 // The tap-to-start area.
 bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point);
+// The answer of the analytics question that gives (`granted`) or refuses consent.
+bool ConsentAnswer(platform::Runtime& runtime, bool granted, glm::vec2& point);
+// The button that shows screen `id` on `layer` (kHideLayerId: closes the layer's screen).
+bool ShowScreenButton(platform::Runtime& runtime, int layer, int id, glm::vec2& point);
+// The settings screen's switch of the analytics answer.
+bool ConsentSwitch(platform::Runtime& runtime, glm::vec2& point);
 // The state button that enters `state` ("Next" the next level, "Retry" the restart).
 bool StateButton(platform::Runtime& runtime, Modules::Core::States state, glm::vec2& point);
 

@@ -28,6 +28,8 @@ public:
     // triggers, on active objects other than the player, on layers that meet the player's.
     // It walks the scene trees, so the bot asks only when it plans a way.
     std::vector<Box> Solids();
+    // The settings screen's controls; it walks the scene trees, so only while the bot uses them.
+    SettingsControls Settings();
 
 private:
     Modules::Core::EcsStartup* Host();

@@ -1,0 +1,374 @@
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/app/runtime.h"
+#include "platform/ecs/systems.h"
+#include "platform/inspector/inspector.h"
+#include "platform/inspector/inspector_data.h"
+#include "platform/inspector/inspector_toggle.h"
+#include "platform/window/window.h"
+
+namespace platform {
+namespace {
+
+// How often the shown data is gathered again while the inspector is open (real seconds).
+constexpr double kRefreshSeconds = 0.25;
+
+InspectorToggle::Key KeyOf(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        return InspectorToggle::Key::Other;
+    }
+    switch (key.keysym.sym) {
+        case SDLK_F1:
+            return InspectorToggle::Key::F1;
+        case SDLK_BACKQUOTE:
+            return InspectorToggle::Key::Backquote;
+        default:
+            return InspectorToggle::Key::Other;
+    }
+}
+
+bool IsPointerEvent(Uint32 type) {
+    return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
+           type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERUP ||
+           type == SDL_FINGERMOTION;
+}
+
+void DrawRows(const std::vector<FieldRow>& rows) {
+    if (!ImGui::BeginTable("fields", 2, ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_RowBg)) {
+        return;
+    }
+    for (const FieldRow& row : rows) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::Indent(static_cast<float>(row.depth) * 10.0f + 0.001f);
+        ImGui::TextUnformatted(row.name.c_str());
+        ImGui::Unindent(static_cast<float>(row.depth) * 10.0f + 0.001f);
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(row.value.c_str());
+    }
+    ImGui::EndTable();
+}
+
+void DrawComponents(const std::vector<ComponentView>& components) {
+    for (const ComponentView& component : components) {
+        if (ImGui::CollapsingHeader(component.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            ImGui::PushID(component.name.c_str());
+            DrawRows(component.fields);
+            ImGui::PopID();
+        }
+    }
+}
+
+class ImGuiInspector final : public Inspector {
+public:
+    ImGuiInspector(Window& window, Runtime& runtime) : _window(window), _runtime(runtime) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // no imgui.ini beside the game
+        ImGui::StyleColorsDark();
+        ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
+        ImGui_ImplOpenGL3_Init("#version 330 core");
+        window.SetEventFilter([this](const SDL_Event& event) { return Filter(event); });
+        _hook = runtime.AddHook(FramePhase::Input, [this](float) { CountFrame(); });
+    }
+
+    ~ImGuiInspector() override {
+        _runtime.RemoveHook(_hook);
+        _window.SetEventFilter({});
+        ecs::Systems::SetMemberTiming(false);
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+
+    bool IsOpen() const override { return _toggle.IsOpen(); }
+
+    void SetOpen(bool open) override {
+        if (open != _toggle.IsOpen()) {
+            _toggle.Toggle();
+        }
+        Opened();
+    }
+
+    void Draw(glm::ivec2 size) override {
+        if (!IsOpen()) {
+            return;
+        }
+        Refresh();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        DrawWindow(size);
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+
+private:
+    // Closed: only the toggle looks, and nothing is taken from the game.
+    bool Filter(const SDL_Event& event) {
+        const double now = SDL_GetTicks() / 1000.0;
+        bool toggled = false;
+        if (event.type == SDL_KEYDOWN) {
+            toggled = _toggle.OnKeyDown(KeyOf(event.key));
+        } else if (event.type == SDL_FINGERDOWN) {
+            _toggle.OnFingerDown(static_cast<int64_t>(event.tfinger.fingerId), now);
+        } else if (event.type == SDL_FINGERUP) {
+            toggled = _toggle.OnFingerUp(static_cast<int64_t>(event.tfinger.fingerId), now);
+        }
+        if (toggled) {
+            Opened();
+            return event.type == SDL_KEYDOWN;
+        }
+        if (!IsOpen()) {
+            return false;
+        }
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        const ImGuiIO& io = ImGui::GetIO();
+        if (IsPointerEvent(event.type)) {
+            return io.WantCaptureMouse;
+        }
+        return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                event.type == SDL_TEXTINPUT) &&
+               io.WantCaptureKeyboard;
+    }
+
+    void Opened() {
+        ecs::Systems::SetMemberTiming(IsOpen());
+        _frames = FrameTimes();
+        _lastFrame = {};
+        _refreshedAt = {};
+    }
+
+    void CountFrame() {
+        if (!IsOpen()) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (_lastFrame != std::chrono::steady_clock::time_point{}) {
+            _frames.Add(std::chrono::duration<float>(now - _lastFrame).count());
+        }
+        _lastFrame = now;
+    }
+
+    void Refresh() {
+        const auto now = std::chrono::steady_clock::now();
+        if (_refreshedAt != std::chrono::steady_clock::time_point{} &&
+            std::chrono::duration<double>(now - _refreshedAt).count() < kRefreshSeconds) {
+            return;
+        }
+        _refreshedAt = now;
+        _entities.clear();
+        for (const ecs::World* world : ecs::World::Live()) {
+            std::vector<EntityView> entities = GatherEntities(*world);
+            _entities.insert(_entities.end(), entities.begin(), entities.end());
+        }
+        _scenes.clear();
+        for (const Scene* scene : _runtime.Scenes().LoadedScenes()) {
+            SceneView view{scene->Name(), {}};
+            for (const auto& root : scene->Roots()) {
+                if (!root->IsDestroyed()) {
+                    view.roots.push_back(GatherNode(*root));
+                }
+            }
+            _scenes.push_back(std::move(view));
+        }
+        _timings = GatherTimings();
+        _prefs = GatherPreferences(_runtime.Prefs());
+    }
+
+    void DrawWindow(glm::ivec2 size) {
+        const float width = std::min(static_cast<float>(size.x) - 20.0f, 520.0f);
+        ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(size.y) * 0.55f),
+                                 ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowBgAlpha(0.9f);
+        if (!ImGui::Begin("Inspector (F1)")) {
+            ImGui::End();
+            return;
+        }
+        if (ImGui::BeginTabBar("tabs")) {
+            if (ImGui::BeginTabItem("Entities")) {
+                DrawEntities();
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Scene")) {
+                DrawScenes();
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Systems")) {
+                DrawTimings();
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Frames")) {
+                DrawFrames();
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Preferences")) {
+                DrawPreferences();
+                ImGui::EndTabItem();
+            }
+            ImGui::EndTabBar();
+        }
+        ImGui::End();
+    }
+
+    // The list, filtered by a component name, over the chosen entity's components. Until one
+    // is chosen, the entity with the most components (the player, mostly) is shown.
+    void DrawEntities() {
+        ImGui::SetNextItemWidth(-1);
+        ImGui::InputTextWithHint("##filter", "component name", _filter, sizeof(_filter));
+        const EntityView* chosen = nullptr;
+        const EntityView* richest = nullptr;
+        ImGui::BeginChild("list", ImVec2(0, 130), true);
+        for (const EntityView& entity : _entities) {
+            if (!Matches(entity)) {
+                continue;
+            }
+            const std::string key = entity.world + " " + entity.id;
+            const std::string label = key + "  (" + std::to_string(entity.components.size()) +
+                                      ": " + entity.components.front().name + ", ...)";
+            if (ImGui::Selectable(label.c_str(), key == _chosen)) {
+                _chosen = key;
+            }
+            if (key == _chosen) {
+                chosen = &entity;
+            }
+            if (richest == nullptr || entity.components.size() > richest->components.size()) {
+                richest = &entity;
+            }
+        }
+        ImGui::EndChild();
+        const EntityView* shown = chosen != nullptr ? chosen : richest;
+        if (shown != nullptr) {
+            ImGui::Text("%s %s", shown->world.c_str(), shown->id.c_str());
+            ImGui::BeginChild("components");
+            DrawComponents(shown->components);
+            ImGui::EndChild();
+        }
+    }
+
+    bool Matches(const EntityView& entity) const {
+        if (entity.components.empty()) {
+            return false;
+        }
+        if (_filter[0] == '\0') {
+            return true;
+        }
+        for (const ComponentView& component : entity.components) {
+            if (component.name.find(_filter) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void DrawScenes() {
+        for (const SceneView& scene : _scenes) {
+            if (ImGui::TreeNodeEx(scene.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+                for (size_t i = 0; i < scene.roots.size(); ++i) {
+                    ImGui::PushID(static_cast<int>(i));
+                    DrawNode(scene.roots[i]);
+                    ImGui::PopID();
+                }
+                ImGui::TreePop();
+            }
+        }
+    }
+
+    void DrawNode(const SceneNodeView& node) {
+        if (!node.active) {
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.6f, 0.6f, 0.6f, 1.0f));
+        }
+        const bool open = ImGui::TreeNode(node.name.c_str());
+        if (!node.active) {
+            ImGui::PopStyleColor();
+        }
+        if (!open) {
+            return;
+        }
+        DrawComponents(node.components);
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            DrawNode(node.children[i]);
+            ImGui::PopID();
+        }
+        ImGui::TreePop();
+    }
+
+    void DrawTimings() {
+        if (!ImGui::BeginTable("timings", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
+            return;
+        }
+        for (const ecs::Systems::TimingRow& row : _timings) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::Indent(static_cast<float>(row.depth) * 12.0f + 0.001f);
+            if (row.group) {
+                ImGui::TextColored(ImVec4(1.0f, 0.85f, 0.4f, 1.0f), "%s", row.label.c_str());
+            } else {
+                ImGui::TextUnformatted(row.label.c_str());
+            }
+            ImGui::Unindent(static_cast<float>(row.depth) * 12.0f + 0.001f);
+            ImGui::TableNextColumn();
+            ImGui::Text("%.3f ms", row.seconds * 1000.0);
+        }
+        ImGui::EndTable();
+    }
+
+    void DrawFrames() {
+        const std::vector<float> values = _frames.Values();
+        std::vector<float> milliseconds;
+        for (float value : values) {
+            milliseconds.push_back(value * 1000.0f);
+        }
+        ImGui::Text("last %.2f ms, largest %.2f ms of %zu frames", _frames.Latest() * 1000.0f,
+                    _frames.Largest() * 1000.0f, values.size());
+        const float top = std::max(33.4f, _frames.Largest() * 1000.0f);
+        ImGui::PlotLines("##frames", milliseconds.data(), static_cast<int>(milliseconds.size()), 0,
+                         "ms", 0.0f, top, ImVec2(-1, 120));
+    }
+
+    void DrawPreferences() {
+        if (!ImGui::BeginTable("prefs", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) {
+            return;
+        }
+        for (const auto& [key, value] : _prefs) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(key.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextWrapped("%s", value.c_str());
+        }
+        ImGui::EndTable();
+    }
+
+    Window& _window;
+    Runtime& _runtime;
+    InspectorToggle _toggle;
+    int _hook = 0;
+    FrameTimes _frames;
+    std::chrono::steady_clock::time_point _lastFrame{};
+    std::chrono::steady_clock::time_point _refreshedAt{};
+    std::vector<EntityView> _entities;
+    std::vector<SceneView> _scenes;
+    std::vector<ecs::Systems::TimingRow> _timings;
+    std::vector<std::pair<std::string, std::string>> _prefs;
+    std::string _chosen;
+    char _filter[64] = "";
+};
+
+}  // namespace
+
+std::unique_ptr<Inspector> Inspector::Open(Window& window, Runtime& runtime) {
+    return std::make_unique<ImGuiInspector>(window, runtime);
+}
+
+}  // namespace platform
