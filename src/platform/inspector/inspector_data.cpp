@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <typeindex>
 
+#include <fmt/format.h>
+
 #include "platform/reflect/type_registry.h"
 
 namespace platform {
@@ -11,8 +13,43 @@ namespace {
 // Texts of content can be long (an inventory's JSON): a row shows their start.
 constexpr size_t kMaxValueLength = 160;
 
+// Vectors, colours and quaternions: a short list of numbers, shown on one row.
+constexpr size_t kMaxInlineNumbers = 4;
+
+std::string NumberText(const nlohmann::json& value) {
+    if (!value.is_number_float()) {
+        return value.dump();
+    }
+    const double number = value.get<double>();
+    return number == 0.0 ? "0" : fmt::format("{:.6g}", number);  // no "-0"
+}
+
+bool IsShortVector(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() < 2 || value.size() > kMaxInlineNumbers) {
+        return false;
+    }
+    for (const nlohmann::json& element : value) {
+        if (!element.is_number()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string ValueText(const nlohmann::json& value) {
-    std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+    std::string text;
+    if (value.is_string()) {
+        text = value.get<std::string>();
+    } else if (value.is_number()) {
+        text = NumberText(value);
+    } else if (IsShortVector(value)) {
+        for (const nlohmann::json& element : value) {
+            text += (text.empty() ? "(" : ", ") + NumberText(element);
+        }
+        text += ")";
+    } else {
+        text = value.dump();
+    }
     if (text.size() > kMaxValueLength) {
         text = text.substr(0, kMaxValueLength) + "...";
     }
@@ -21,7 +58,7 @@ std::string ValueText(const nlohmann::json& value) {
 
 void AppendRows(const std::string& name, const nlohmann::json& value, int depth,
                 std::vector<FieldRow>& rows) {
-    if (value.is_structured() && !value.empty()) {
+    if (value.is_structured() && !value.empty() && !IsShortVector(value)) {
         rows.push_back({name, "", depth});
         std::vector<FieldRow> inner = FieldRows(value, depth + 1);
         rows.insert(rows.end(), inner.begin(), inner.end());

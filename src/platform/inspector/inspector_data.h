@@ -16,7 +16,7 @@ namespace platform {
 
 // What the inspector shows, gathered from the engine through the same field visitor as the
 // world dump: a component's rows are its dumped fields, nested records and lists indented
-// under their name. Plain data, so it is gathered (a few times a second) apart from drawing.
+// under their name, short lists of numbers (vectors, colours) on one row. Plain data, so it is gathered (a few times a second) apart from drawing.
 struct FieldRow {
     std::string name;
     std::string value;  // empty for a record or list whose rows follow

@@ -1,6 +1,8 @@
 // The inspector's toggle and the rows it shows, without drawing anything.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
@@ -121,11 +123,13 @@ struct Health {
 struct Carried {
     std::vector<int> counts;
     std::string owner;
+    glm::vec3 direction{0.0f};
 
     template <class V>
     void Fields(V& v) {
         v("counts", counts);
         v("owner", owner);
+        v("direction", direction);
     }
 };
 
@@ -137,7 +141,7 @@ TEST(InspectorDataTest, EntitiesShowTheirComponentsFieldsAsRows) {
     ecs::World world("Game");
     const ecs::Entity player = world.NewEntity();
     world.Add<Health>(player) = Health{80, 1.5f};
-    world.Add<Carried>(player) = Carried{{3, 4}, "hero"};
+    world.Add<Carried>(player) = Carried{{3, 4, 5, 6, 7}, "hero", {-4.99f, 0.0f, 0.25f}};
     const ecs::Entity enemy = world.NewEntity();
     world.Add<Health>(enemy) = Health{20, 0.0f};
     const ecs::Entity marker = world.NewEntity();
@@ -156,16 +160,19 @@ TEST(InspectorDataTest, EntitiesShowTheirComponentsFieldsAsRows) {
     EXPECT_EQ(health.fields[0].name, "current");
     EXPECT_EQ(health.fields[0].value, "80");
     EXPECT_EQ(health.fields[1].value, "1.5");
+    // By field name, as the dump keeps them: counts, direction, owner.
     const std::vector<FieldRow>& carried = carriedView.fields;
-    ASSERT_EQ(carried.size(), 4u);
+    ASSERT_EQ(carried.size(), 8u);
     EXPECT_EQ(carried[0].name, "counts");
-    EXPECT_EQ(carried[0].value, "") << "a list heads its rows";
+    EXPECT_EQ(carried[0].value, "") << "a longer list heads its rows";
     EXPECT_EQ(carried[1].name, "[0]");
     EXPECT_EQ(carried[1].value, "3");
     EXPECT_EQ(carried[1].depth, 1);
-    EXPECT_EQ(carried[3].name, "owner");
-    EXPECT_EQ(carried[3].value, "hero") << "texts without their quotes";
-    EXPECT_EQ(carried[3].depth, 0);
+    EXPECT_EQ(carried[6].name, "direction");
+    EXPECT_EQ(carried[6].value, "(-4.99, 0, 0.25)") << "a vector on one row, floats short";
+    EXPECT_EQ(carried[7].name, "owner");
+    EXPECT_EQ(carried[7].value, "hero") << "texts without their quotes";
+    EXPECT_EQ(carried[7].depth, 0);
     ASSERT_EQ(entities[1].components.size(), 1u);
     EXPECT_EQ(entities[1].components[0].fields[0].value, "20");
     ASSERT_EQ(entities[2].components.size(), 1u);

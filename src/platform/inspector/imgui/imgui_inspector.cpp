@@ -4,6 +4,8 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,29 +42,52 @@ bool IsPointerEvent(Uint32 type) {
            type == SDL_FINGERMOTION;
 }
 
-void DrawRows(const std::vector<FieldRow>& rows) {
-    if (!ImGui::BeginTable("fields", 2, ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_RowBg)) {
-        return;
-    }
-    for (const FieldRow& row : rows) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::Indent(static_cast<float>(row.depth) * 10.0f + 0.001f);
-        ImGui::TextUnformatted(row.name.c_str());
-        ImGui::Unindent(static_cast<float>(row.depth) * 10.0f + 0.001f);
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(row.value.c_str());
-    }
-    ImGui::EndTable();
+// A type's name without its namespaces: "Modules::MV::Health" reads "Health".
+std::string ShortName(const std::string& name) {
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-void DrawComponents(const std::vector<ComponentView>& components) {
-    for (const ComponentView& component : components) {
-        if (ImGui::CollapsingHeader(component.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
-            ImGui::PushID(component.name.c_str());
-            DrawRows(component.fields);
-            ImGui::PopID();
+// Whether a row's value changed a moment ago (drawn highlighted); null: nothing is tracked.
+using ChangedFn = std::function<bool(const std::string& component, size_t row)>;
+
+// One table: each component with fields as a coloured line and its rows under it; markers
+// without fields follow on one line.
+void DrawComponents(const std::vector<ComponentView>& components, const ChangedFn& changed = {}) {
+    std::string markers;
+    if (ImGui::BeginTable("components", 2,
+                          ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_RowBg |
+                              ImGuiTableFlags_SizingStretchSame)) {
+        for (const ComponentView& component : components) {
+            if (component.fields.empty()) {
+                markers += (markers.empty() ? "" : ", ") + ShortName(component.name);
+                continue;
+            }
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextColored(ImVec4(0.55f, 0.8f, 1.0f, 1.0f), "%s",
+                               ShortName(component.name).c_str());
+            ImGui::TableNextColumn();
+            for (size_t i = 0; i < component.fields.size(); ++i) {
+                const FieldRow& row = component.fields[i];
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                const float indent = static_cast<float>(row.depth + 1) * 10.0f;
+                ImGui::Indent(indent);
+                ImGui::TextUnformatted(row.name.c_str());
+                ImGui::Unindent(indent);
+                ImGui::TableNextColumn();
+                if (changed && changed(component.name, i)) {
+                    ImGui::TextColored(ImVec4(1.0f, 0.85f, 0.3f, 1.0f), "%s", row.value.c_str());
+                } else {
+                    ImGui::TextUnformatted(row.value.c_str());
+                }
+            }
         }
+        ImGui::EndTable();
+    }
+    if (!markers.empty()) {
+        ImGui::TextWrapped("Markers: %s", markers.c_str());
     }
 }
 
@@ -143,6 +168,7 @@ private:
     void Opened() {
         ecs::Systems::SetMemberTiming(IsOpen());
         _frames = FrameTimes();
+        _values.clear();
         _lastFrame = {};
         _refreshedAt = {};
     }
@@ -180,14 +206,43 @@ private:
             }
             _scenes.push_back(std::move(view));
         }
+        NoteChanges(now);
         _timings = GatherTimings();
         _prefs = GatherPreferences(_runtime.Prefs());
+    }
+
+    // When each entity row's value last changed, so a moving value stands out for a moment.
+    void NoteChanges(std::chrono::steady_clock::time_point now) {
+        for (const EntityView& entity : _entities) {
+            for (const ComponentView& component : entity.components) {
+                for (size_t i = 0; i < component.fields.size(); ++i) {
+                    const std::string key = RowKey(entity, component.name, i);
+                    auto [entry, added] = _values.try_emplace(key, component.fields[i].value, now);
+                    if (!added && entry->second.first != component.fields[i].value) {
+                        entry->second = {component.fields[i].value, now};
+                    } else if (added) {
+                        entry->second.second = {};  // first seen: not a change
+                    }
+                }
+            }
+        }
+    }
+
+    static std::string RowKey(const EntityView& entity, const std::string& component, size_t row) {
+        return entity.world + " " + entity.id + "/" + component + "/" + std::to_string(row);
+    }
+
+    bool ChangedLately(const EntityView& entity, const std::string& component, size_t row) const {
+        auto found = _values.find(RowKey(entity, component, row));
+        return found != _values.end() &&
+               found->second.second != std::chrono::steady_clock::time_point{} &&
+               std::chrono::steady_clock::now() - found->second.second < std::chrono::seconds(1);
     }
 
     void DrawWindow(glm::ivec2 size) {
         const float width = std::min(static_cast<float>(size.x) - 20.0f, 520.0f);
         ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(size.y) * 0.55f),
+        ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(size.y) * 0.7f),
                                  ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowBgAlpha(0.9f);
         if (!ImGui::Begin("Inspector (F1)")) {
@@ -227,14 +282,14 @@ private:
         ImGui::InputTextWithHint("##filter", "component name", _filter, sizeof(_filter));
         const EntityView* chosen = nullptr;
         const EntityView* richest = nullptr;
-        ImGui::BeginChild("list", ImVec2(0, 130), true);
+        ImGui::BeginChild("list", ImVec2(0, 110), true);
         for (const EntityView& entity : _entities) {
             if (!Matches(entity)) {
                 continue;
             }
             const std::string key = entity.world + " " + entity.id;
             const std::string label = key + "  (" + std::to_string(entity.components.size()) +
-                                      ": " + entity.components.front().name + ", ...)";
+                                      ": " + ShortName(entity.components.front().name) + ", ...)";
             if (ImGui::Selectable(label.c_str(), key == _chosen)) {
                 _chosen = key;
             }
@@ -250,7 +305,9 @@ private:
         if (shown != nullptr) {
             ImGui::Text("%s %s", shown->world.c_str(), shown->id.c_str());
             ImGui::BeginChild("components");
-            DrawComponents(shown->components);
+            DrawComponents(shown->components, [&](const std::string& component, size_t row) {
+                return ChangedLately(*shown, component, row);
+            });
             ImGui::EndChild();
         }
     }
@@ -362,6 +419,8 @@ private:
     std::vector<ecs::Systems::TimingRow> _timings;
     std::vector<std::pair<std::string, std::string>> _prefs;
     std::string _chosen;
+    // Each entity row's last value and when it changed (none: not since it was first seen).
+    std::map<std::string, std::pair<std::string, std::chrono::steady_clock::time_point>> _values;
     char _filter[64] = "";
 };
 
