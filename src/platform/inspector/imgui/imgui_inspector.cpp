@@ -130,6 +130,7 @@ public:
         Refresh();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        ApplyTouch();
         ImGui::NewFrame();
         DrawWindow(size);
         ImGui::Render();
@@ -155,6 +156,7 @@ private:
         if (!IsOpen()) {
             return false;
         }
+        NoteTouch(event);
         ImGui_ImplSDL2_ProcessEvent(&event);
         const ImGuiIO& io = ImGui::GetIO();
         if (IsPointerEvent(event.type)) {
@@ -163,6 +165,39 @@ private:
         return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
                 event.type == SDL_TEXTINPUT) &&
                io.WantCaptureKeyboard;
+    }
+
+    // The window sends touches without the mouse events SDL could make of them, so ImGui's own
+    // backend never sees a finger: the first finger is handed to ImGui as its mouse.
+    void NoteTouch(const SDL_Event& event) {
+        if (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERMOTION &&
+            event.type != SDL_FINGERUP) {
+            return;
+        }
+        const auto finger = static_cast<int64_t>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN && !_touch.down) {
+            _touch.finger = finger;
+        }
+        if (finger != _touch.finger) {
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(_window.Handle(), &width, &height);
+        _touch.position = ImVec2(event.tfinger.x * static_cast<float>(width),
+                                 event.tfinger.y * static_cast<float>(height));
+        _touch.down = event.type != SDL_FINGERUP;
+        _touch.pending = true;
+    }
+
+    void ApplyTouch() {
+        if (!_touch.pending) {
+            return;
+        }
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = _touch.position;
+        io.MouseDown[0] = _touch.down;
+        _touch.pending = _touch.down;  // a lift is shown once, then the mouse has it back
     }
 
     void Opened() {
@@ -410,6 +445,12 @@ private:
     Window& _window;
     Runtime& _runtime;
     InspectorToggle _toggle;
+    struct Touch {
+        int64_t finger = -1;
+        ImVec2 position{0.0f, 0.0f};
+        bool down = false;
+        bool pending = false;  // to hand to ImGui in the next frame
+    } _touch;
     int _hook = 0;
     FrameTimes _frames;
     std::chrono::steady_clock::time_point _lastFrame{};
