@@ -70,11 +70,12 @@ void CompareWithRecording(const Options& options, const ScriptedInput& script, i
 }
 
 // The analytics question: answered by --consent, else by the stored answer; asked only where a
-// player can answer it, unless --consent ask.
-void BeginConsent(const Options& options) {
+// player can answer it, unless --consent ask, or in the replay of a run that asked it.
+void BeginConsent(const Options& options, const ScriptedInput& script) {
     const bool playerDriven = !options.headless && options.inputFile.empty() && !options.bot;
-    platform::AnalyticsConsent::Begin(options.consent == ConsentAnswer::Ask ||
-                                      (options.consent == ConsentAnswer::Stored && playerDriven));
+    platform::AnalyticsConsent::Begin(
+        options.consent == ConsentAnswer::Ask ||
+        (options.consent == ConsentAnswer::Stored && (playerDriven || script.ConsentAsked())));
     if (options.consent == ConsentAnswer::Yes || options.consent == ConsentAnswer::No) {
         platform::AnalyticsConsent::Answer(options.consent == ConsentAnswer::Yes);
     }
@@ -172,9 +173,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     runtime.Prefs();  // open now, so a damaged store is reported at start
     const int level = StartingLevel(runtime.Prefs());
     CompareWithRecording(options, session->_script, level);
-    BeginConsent(options);
+    BeginConsent(options, session->_script);
     if (session->_recording) {
-        session->_recording->Start(runtime, seed, level);
+        session->_recording->Start(runtime, seed, level,
+                                   platform::AnalyticsConsent::QuestionPending());
     }
     if (!options.prefsTrace.empty()) {
         runtime.Prefs().SetCommitTrace(options.prefsTrace,

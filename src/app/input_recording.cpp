@@ -63,10 +63,12 @@ std::string InputRecording::TemporaryPath() const {
     return _path + ".tmp-" + std::to_string(::getpid());
 }
 
-void InputRecording::Start(platform::Runtime& runtime, uint64_t seed, int level) {
+void InputRecording::Start(platform::Runtime& runtime, uint64_t seed, int level,
+                           bool consentAsked) {
     _runtime = &runtime;
     _seed = seed;
     _level = level;
+    _consentAsked = consentAsked;
     runtime.GetInput().SetRecorder(this);
 }
 
@@ -80,8 +82,11 @@ bool InputRecording::Save(std::string& error) const {
     for (const ScriptedInput::TimedEvent& event : _events) {
         events.push_back(ScriptedInput::ToJson(event));
     }
-    const nlohmann::json recording = {
-        {"version", BuildVersion()}, {"seed", _seed}, {"level", _level}, {"events", events}};
+    const nlohmann::json recording = {{"version", BuildVersion()},
+                                      {"seed", _seed},
+                                      {"level", _level},
+                                      {"consentAsked", _consentAsked},
+                                      {"events", events}};
     const std::string temporary = TemporaryPath();
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

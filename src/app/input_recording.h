@@ -13,7 +13,8 @@ namespace app {
 
 // --record FILE: every pointer event the run applies (a device's, scripted input's, the
 // autopilot's), stamped with the unscaled time of the frame that applied it, written at the end
-// of the run as a recording that --input reads: {"version", "seed", "level", "events"}. A
+// of the run as a recording that --input reads: {"version", "seed", "level", "consentAsked",
+// "events"}. A
 // scripted event reaches the game in the first frame that starts at or after its time, so with
 // the same frame delta and seed on a fresh data folder every event lands in the frame it was
 // recorded in.
@@ -27,8 +28,10 @@ public:
     // so a run is refused before it starts rather than losing its recording at the end.
     static std::unique_ptr<InputRecording> Open(const std::string& path, std::string& error);
 
-    // Starts recording the runtime's input; the seed and the starting level go into the file.
-    void Start(platform::Runtime& runtime, uint64_t seed, int level);
+    // Starts recording the runtime's input; the seed, the starting level and whether the
+    // analytics question is on screen go into the file (a replay asks it too, so the taps that
+    // answered it answer it again).
+    void Start(platform::Runtime& runtime, uint64_t seed, int level, bool consentAsked);
     void Record(const platform::PointerEvent& event) override;
     // Writes the file: the temporary file beside it, then renamed over it, so a reader never
     // sees half a recording. False with `error` set when it cannot be written.
@@ -46,6 +49,7 @@ private:
     platform::Runtime* _runtime = nullptr;
     uint64_t _seed = 0;
     int _level = 0;
+    bool _consentAsked = false;
     std::vector<ScriptedInput::TimedEvent> _events;
 };
 

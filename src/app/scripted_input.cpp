@@ -78,9 +78,10 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
     } else if (json.is_array()) {
         script.ReadEvents(json, source + ": ", screenSize);
     } else {
-        throw std::runtime_error(source +
-                                 ": expected a JSON array of pointer events, or a recording "
-                                 "{\"version\", \"seed\", \"level\", \"events\"}");
+        throw std::runtime_error(
+            source +
+            ": expected a JSON array of pointer events, or a recording "
+            "{\"version\", \"seed\", \"level\", \"consentAsked\", \"events\"}");
     }
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });
@@ -90,10 +91,11 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
 void ScriptedInput::ReadRecording(const nlohmann::json& recording, const std::string& source,
                                   glm::vec2 screenSize) {
     for (const auto& [key, value] : recording.items()) {
-        if (key != "version" && key != "seed" && key != "level" && key != "events") {
+        if (key != "version" && key != "seed" && key != "level" && key != "consentAsked" &&
+            key != "events") {
             throw std::runtime_error(fmt::format(
-                "{}: /{}: no such field; a recording holds \"version\", \"seed\", \"level\" "
-                "and \"events\"",
+                "{}: /{}: no such field; a recording holds \"version\", \"seed\", \"level\", "
+                "\"consentAsked\" and \"events\"",
                 source, platform::ShortForMessage(key)));
         }
     }
@@ -127,6 +129,12 @@ void ScriptedInput::ReadRecording(const nlohmann::json& recording, const std::st
                             source, kMaxVersionLength));
         }
         _version = version.get<std::string>();
+    }
+    if (recording.contains("consentAsked")) {
+        if (!recording["consentAsked"].is_boolean()) {
+            throw std::runtime_error(source + ": /consentAsked: expected true or false");
+        }
+        _consentAsked = recording["consentAsked"].get<bool>();
     }
     ReadEvents(recording["events"], source + ": /events", screenSize);
 }

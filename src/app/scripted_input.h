@@ -15,9 +15,9 @@ namespace app {
 
 // Pointer input from a file: a JSON array of {"t": seconds, "type": "down"|"move"|"up",
 // "x": px, "y": px} in screen pixels with the origin at the bottom-left, or a recording of a run
-// (--record): {"version": build, "seed": N, "level": L, "events": [that array]}, where every
-// field but "events" may be left out. Events reach the game in the first frame that starts at
-// or after their time.
+// (--record): {"version": build, "seed": N, "level": L, "consentAsked": bool, "events": [that
+// array]}, where every field but "events" may be left out. Events reach the game in the first frame
+// that starts at or after their time.
 class ScriptedInput {
 public:
     struct TimedEvent {
@@ -41,6 +41,9 @@ public:
     const std::optional<uint64_t>& Seed() const { return _seed; }
     const std::optional<int>& Level() const { return _level; }
     const std::optional<std::string>& Version() const { return _version; }
+    // Whether the recorded run began with the analytics question on screen (its first taps
+    // answer it).
+    bool ConsentAsked() const { return _consentAsked; }
 
     // One event as the file holds it.
     static nlohmann::json ToJson(const TimedEvent& event);
@@ -59,6 +62,7 @@ private:
     std::optional<uint64_t> _seed;
     std::optional<int> _level;
     std::optional<std::string> _version;
+    bool _consentAsked = false;
     size_t _next = 0;
 };
 

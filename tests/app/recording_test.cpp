@@ -20,6 +20,7 @@ nlohmann::json Recording() {
     return {{"version", "0.1.0"},
             {"seed", 18446744073709551615ull},
             {"level", 2},
+            {"consentAsked", true},
             {"events",
              {{{"t", 0.5}, {"type", "down"}, {"x", 10}, {"y", 20}},
               {{"t", 0.25}, {"type", "up"}, {"x", 10}, {"y", 20}}}}};
@@ -30,6 +31,7 @@ TEST(RecordingTest, TheObjectFormCarriesTheRunAndItsEvents) {
     EXPECT_EQ(script.Seed(), 18446744073709551615ull);
     EXPECT_EQ(script.Level(), 2);
     EXPECT_EQ(script.Version(), "0.1.0");
+    EXPECT_TRUE(script.ConsentAsked());
     ASSERT_EQ(script.Events().size(), 2u);
     EXPECT_EQ(script.Events()[0].time, 0.25) << "in time order, as the array form";
 
@@ -38,6 +40,7 @@ TEST(RecordingTest, TheObjectFormCarriesTheRunAndItsEvents) {
     EXPECT_FALSE(bare.Seed().has_value());
     EXPECT_FALSE(bare.Level().has_value());
     EXPECT_FALSE(bare.Version().has_value());
+    EXPECT_FALSE(bare.ConsentAsked());
 }
 
 TEST(RecordingTest, BadFieldsOfARecordingAreNamedWithTheirPath) {
@@ -66,6 +69,7 @@ TEST(RecordingTest, BadFieldsOfARecordingAreNamedWithTheirPath) {
         {"an empty version", "version", "", "r.json: /version: "},
         {"a version as number", "version", 3, "r.json: /version: "},
         {"a huge version", "version", std::string(5000, 'v'), "r.json: /version: "},
+        {"asked as a number", "consentAsked", 1, "r.json: /consentAsked: expected true or false"},
         {"an unknown field", "speed", 2, "r.json: /speed: no such field"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "scenarios/game_process.h"
+#include "scenarios/prefs_reader.h"
 
 namespace scenarios {
 namespace {
@@ -18,17 +19,19 @@ protected:
 };
 
 TEST_F(ReplayScenario, ARecordedBotRunReplaysToTheSameWorld) {
-    // 20 s: the autopilot taps start, collects and pays; the dump is of the last frame.
-    const std::string frames = "1200";
-    const std::string last = "1199:";
-    GameRun recorded = RunGame({"--headless", "--bot", "--seed", "11", "--frames", frames,
-                                "--data-dir", Path("recorded"), "--record", Path("run.json"),
-                                "--dump", last + Path("recorded.json")});
+    // 45 s: the autopilot answers the analytics question, taps start, collects and pays, and
+    // changes its answer in the settings; the dump is of the last frame.
+    const std::string frames = "2700";
+    const std::string last = "2699:";
+    GameRun recorded = RunGame({"--headless", "--bot", "--seed", "11", "--consent", "ask",
+                                "--frames", frames, "--data-dir", Path("recorded"), "--record",
+                                Path("run.json"), "--dump", last + Path("recorded.json")});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const nlohmann::json recording = ReadJsonFile(Path("run.json"));
     EXPECT_EQ(recording["seed"], 11);
     EXPECT_EQ(recording["level"], 0);
     EXPECT_TRUE(recording["version"].is_string());
+    EXPECT_EQ(recording["consentAsked"], true);
     ASSERT_GT(recording["events"].size(), 10u) << "the autopilot's taps and drags";
 
     for (const bool withSeed : {true, false}) {
@@ -48,6 +51,9 @@ TEST_F(ReplayScenario, ARecordedBotRunReplaysToTheSameWorld) {
         EXPECT_EQ(actual["entities"], expected["entities"]);
         EXPECT_EQ(actual["objects"], expected["objects"]);
         EXPECT_EQ(actual, expected);
+        EXPECT_EQ(ReadStoredInt(data + "/preferences.db", "analytics_consent"),
+                  ReadStoredInt(Path("recorded/preferences.db"), "analytics_consent"))
+            << "the question is asked again and answered the same way";
     }
 }
 
