@@ -55,11 +55,9 @@ int StartingLevel(platform::PreferenceStore& prefs) {
 // run only on the same build and from the same level.
 void CompareWithRecording(const Options& options, const ScriptedInput& script, int level) {
     if (script.Version() && *script.Version() != InputRecording::BuildVersion()) {
-        platform::Log::Warning(
-            fmt::format("{} was recorded by build {}, this is {}: the replay "
-                        "may differ",
-                        options.inputFile, platform::ShortForMessage(*script.Version()),
-                        InputRecording::BuildVersion()));
+        platform::Log::Warning(fmt::format(
+            "{} was recorded by build {}, this is {}: the replay may differ", options.inputFile,
+            platform::ShortForMessage(*script.Version()), InputRecording::BuildVersion()));
     }
     if (script.Level() && *script.Level() != level) {
         platform::Log::Warning(fmt::format(

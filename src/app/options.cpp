@@ -183,9 +183,9 @@ std::string Usage() {
            "                         folder and check the levels' identifiers; no window, no\n"
            "                         frames; exit status 1 when something is wrong\n"
            "  --help                 this text\n"
-           "Exit status: 0 at the end of the run; 2 for bad arguments, an input file that cannot\n"
-           "be used, or a data folder another game is running on; 1 for any other failure (the\n"
-           "reason is logged).\n";
+           "Exit status: 0 at the end of the run; 2 for bad arguments, an input file or a\n"
+           "--record name that cannot be used, or a data folder another game is running on; 1\n"
+           "for any other failure (the reason is logged).\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
