@@ -3,6 +3,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -399,6 +400,8 @@ private:
         if (!ImGui::BeginTable("timings", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY)) {
             return;
         }
+        ImGui::TableSetupColumn("system", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn("time", ImGuiTableColumnFlags_WidthFixed, 80.0f);
         for (const ecs::Systems::TimingRow& row : _timings) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
@@ -415,6 +418,8 @@ private:
         ImGui::EndTable();
     }
 
+    // The last frames' durations; the scale reaches two frames at 60 Hz or the slowest frame of
+    // most, so one long frame (a level loading) does not flatten the rest, and clips at the top.
     void DrawFrames() {
         const std::vector<float> values = _frames.Values();
         std::vector<float> milliseconds;
@@ -423,9 +428,13 @@ private:
         }
         ImGui::Text("last %.2f ms, largest %.2f ms of %zu frames", _frames.Latest() * 1000.0f,
                     _frames.Largest() * 1000.0f, values.size());
-        const float top = std::max(33.4f, _frames.Largest() * 1000.0f);
+        std::vector<float> sorted = milliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        const float most = sorted.empty() ? 0.0f : sorted[sorted.size() * 95 / 100];
+        const float top = std::max(33.4f, most);
         ImGui::PlotLines("##frames", milliseconds.data(), static_cast<int>(milliseconds.size()), 0,
-                         "ms", 0.0f, top, ImVec2(-1, 120));
+                         nullptr, 0.0f, top, ImVec2(ImGui::GetContentRegionAvail().x, 140.0f));
+        ImGui::Text("scale 0 to %.1f ms", top);
     }
 
     void DrawPreferences() {
@@ -435,7 +444,7 @@ private:
         for (const auto& [key, value] : _prefs) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(key.c_str());
+            ImGui::TextWrapped("%s", key.c_str());
             ImGui::TableNextColumn();
             ImGui::TextWrapped("%s", value.c_str());
         }
