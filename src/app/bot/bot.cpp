@@ -28,6 +28,9 @@ constexpr double kSkipSeconds = 15.0;
 // Shares of a pad's radius: well inside it, and still on it (zones let go at 1.1).
 constexpr float kWellInside = 0.85f;
 constexpr float kOnPad = 0.95f;
+// Unscaled seconds after answering the analytics question before the bot changes its answer in
+// the settings (at the earliest; twice that at the latest).
+constexpr float kVisitAfter = 20.0f;
 // Beyond a pad's rim the bot keeps this clear when passing (world units).
 constexpr float kPadMargin = 0.3f;
 
@@ -73,7 +76,13 @@ void Bot::OnMenu(const WorldView& view) {
         _nextTap = view.realTime + _random.Range(0.3f, 0.8f);
     }
     if (view.hasButton && view.realTime >= _nextTap && !_finger.IsDown()) {
-        _finger.Tap(view.button);
+        // The analytics question is answered either way, as players do.
+        const bool question = view.screen == Screen::ConsentQuestion;
+        const bool refuse = question && _random.Value() < 0.5f;
+        _finger.Tap(refuse ? view.no : view.button);
+        if (question) {
+            _settingsVisit.Plan(view.realTime + _random.Range(kVisitAfter, 2.0f * kVisitAfter));
+        }
         _nextTap = view.realTime + 1.0 + _random.Range(0.0f, 0.5f);
     }
 }
@@ -81,6 +90,15 @@ void Bot::OnMenu(const WorldView& view) {
 void Bot::Play(const WorldView& view) {
     if (!view.player.present) {
         _steering.Stop();
+        return;
+    }
+    if (_settingsVisit.Active(view.realTime)) {
+        if (_phase != Phase::Thinking) {
+            Drop(view);  // the errand starts over once the settings are closed
+        }
+        WorldView withSettings = view;
+        withSettings.settings = _reader.Settings();
+        _settingsVisit.Step(withSettings, _finger);
         return;
     }
     if (UseUltimates()) {

@@ -10,6 +10,7 @@
 #include "app/bot/finger.h"
 #include "app/bot/goal.h"
 #include "app/bot/milestones.h"
+#include "app/bot/settings_visit.h"
 #include "app/bot/steering.h"
 #include "app/bot/ultimate_tactics.h"
 #include "app/bot/world_reader.h"
@@ -18,12 +19,14 @@
 
 namespace app::bot {
 
-// The autopilot of --bot. It plays through the pointer alone, as a player's finger would: taps
-// the tap-to-start area, "Next" after a completed round and "Retry" after a failed one, and in
-// play walks with the joystick from errand to errand (goal_chooser.h), standing still on each
-// pad until the errand is done or nothing more comes of it. It reads the world to decide and
-// never changes it. Its choices draw from its own generator seeded from the run's seed, and its
-// clock is the game's, so a seed repeats a run. Milestones go to the log (milestones.h).
+// The autopilot of --bot. It plays through the pointer alone, as a player's finger would: answers
+// the analytics question when it is asked (yes or no at random, and later, once, gives the other
+// answer in the settings screen: settings_visit.h), taps the tap-to-start area, "Next"
+// after a completed round and "Retry" after a failed one, and in play walks with the joystick from
+// errand to errand (goal_chooser.h), standing still on each pad until the errand is done or nothing
+// more comes of it. It reads the world to decide and never changes it. Its choices draw from its
+// own generator seeded from the run's seed, and its clock is the game's, so a seed repeats a run.
+// Milestones go to the log (milestones.h).
 class Bot {
 public:
     Bot(platform::Runtime& runtime, uint64_t seed);
@@ -63,6 +66,7 @@ private:
     Steering _steering;
     UltimateTactics _ultimates;
     FightMemory _fights;
+    SettingsVisit _settingsVisit;
 
     Screen _screen = Screen::None;
     double _nextTap = 0.0;  // unscaled time

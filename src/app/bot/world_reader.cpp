@@ -1,5 +1,7 @@
 #include "app/bot/world_reader.h"
 
+#include "ui_screens/ui_components.h"
+
 #include <algorithm>
 
 #include "app/bot/market_reader.h"
@@ -203,6 +205,19 @@ WorldView WorldReader::Read() {
     return view;
 }
 
+SettingsControls WorldReader::Settings() {
+    // The settings screen: ID 1 on layer 1; its Close hides the layer.
+    constexpr int kLayer = 1;
+    constexpr int kSettings = 1;
+    SettingsControls settings;
+    settings.hasOpen = ShowScreenButton(_runtime, kLayer, kSettings, settings.open);
+    settings.hasClose =
+        ShowScreenButton(_runtime, kLayer, Modules::UI::kHideLayerId, settings.close);
+    settings.hasConsentSwitch = ConsentSwitch(_runtime, settings.consentSwitch);
+    settings.shown = settings.hasClose || settings.hasConsentSwitch;
+    return settings;
+}
+
 void WorldReader::ReadScreen(World& world, WorldView& view) {
     if (Exists<Core::RoundCompletedState>(world)) {
         view.screen = Screen::RoundCompleted;
@@ -213,6 +228,11 @@ void WorldReader::ReadScreen(World& world, WorldView& view) {
     } else if (Exists<Core::GamePlayState>(world)) {
         view.screen = Screen::Gameplay;
     } else if (Exists<Core::NextLevelState>(world)) {
+        if (ConsentAnswer(_runtime, true, view.button) && ConsentAnswer(_runtime, false, view.no)) {
+            view.screen = Screen::ConsentQuestion;
+            view.hasButton = true;
+            return;
+        }
         if (CollectEarningsButton(_runtime, view.button)) {
             view.screen = Screen::WelcomeBack;
             view.hasButton = true;

@@ -30,6 +30,8 @@ public:
     std::vector<Box> Solids();
     // The game scene's ECS world, once its host is built.
     platform::ecs::World* GameWorld();
+    // The settings screen's controls; it walks the scene trees, so only while the bot uses them.
+    SettingsControls Settings();
 
 private:
     Modules::Core::EcsStartup* Host();

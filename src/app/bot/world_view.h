@@ -126,7 +126,15 @@ struct Combat {
 };
 
 // Which part of the round flow is on screen.
-enum class Screen { None, TapToStart, WelcomeBack, Gameplay, RoundCompleted, RoundFailed };
+enum class Screen {
+    None,
+    TapToStart,
+    ConsentQuestion,
+    WelcomeBack,
+    Gameplay,
+    RoundCompleted,
+    RoundFailed
+};
 
 // The joystick's settings and where its centre is now, in screen pixels.
 struct Stick {
@@ -135,6 +143,17 @@ struct Stick {
     float moveThreshold = 0.0f;  // in radii
     float deadZone = 0.0f;       // in radii
     glm::vec2 centre{0.0f};
+};
+
+// The settings screen's controls the bot uses, each with whether a press at its centre reaches it.
+struct SettingsControls {
+    bool shown = false;  // the settings screen is open
+    bool hasOpen = false;
+    glm::vec2 open{0.0f};  // the HUD's settings button
+    bool hasConsentSwitch = false;
+    glm::vec2 consentSwitch{0.0f};
+    bool hasClose = false;
+    glm::vec2 close{0.0f};
 };
 
 // Everything the bot reads from the game in one frame.
@@ -146,8 +165,11 @@ struct WorldView {
     // shown and takes a press at its centre.
     bool hasButton = false;
     glm::vec2 button{0.0f};
+    // On the analytics question, `button` is its "Yes" and this its "No".
+    glm::vec2 no{0.0f};
     // A level was spawned since the last frame: the level root's name.
     std::string levelSpawned;
+    SettingsControls settings;  // read during play
     Player player;
     std::vector<Zone> zones;
     std::vector<Gate> gates;
