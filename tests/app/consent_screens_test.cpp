@@ -87,17 +87,18 @@ TEST_F(ConsentScreensTest, TheSettingsSwitchGivesTheOtherAnswerAndShowsIt) {
     Tap("UI/TapToStartScreen");
     ASSERT_TRUE(RunUntil([&] { return Shown("UI/GameplayScreen/SettingsButton"); }, 60));
     Tap("UI/GameplayScreen/SettingsButton");
-    ASSERT_TRUE(RunUntil([&] { return Shown("UI/SettingsScreen/Panel/ConsentSwitch"); }, 60));
-    EXPECT_TRUE(Shown("UI/SettingsScreen/Panel/ConsentSwitch/Off"));
-    EXPECT_FALSE(Shown("UI/SettingsScreen/Panel/ConsentSwitch/On"));
+    ASSERT_TRUE(
+        RunUntil([&] { return Shown("UI/SettingsScreen/Panel/Rows/StatisticsRow/Switch"); }, 60));
+    EXPECT_TRUE(Shown("UI/SettingsScreen/Panel/Rows/StatisticsRow/Switch/Off"));
+    EXPECT_FALSE(Shown("UI/SettingsScreen/Panel/Rows/StatisticsRow/Switch/On"));
 
     for (const int64_t expected : {1, 0}) {
         SCOPED_TRACE(expected);
-        Tap("UI/SettingsScreen/Panel/ConsentSwitch");
+        Tap("UI/SettingsScreen/Panel/Rows/StatisticsRow/Switch");
         EXPECT_EQ(Stored(), expected);
         EXPECT_EQ(platform::Analytics::HasConsent(), expected == 1);
-        EXPECT_EQ(Shown("UI/SettingsScreen/Panel/ConsentSwitch/On"), expected == 1);
-        EXPECT_EQ(Shown("UI/SettingsScreen/Panel/ConsentSwitch/Off"), expected == 0);
+        EXPECT_EQ(Shown("UI/SettingsScreen/Panel/Rows/StatisticsRow/Switch/On"), expected == 1);
+        EXPECT_EQ(Shown("UI/SettingsScreen/Panel/Rows/StatisticsRow/Switch/Off"), expected == 0);
     }
 }
 
