@@ -134,6 +134,9 @@ void WorldPointAnchor::Place(float deltaTime) {
     if (rect == nullptr || parent == nullptr || point == nullptr || camera == nullptr) {
         return;
     }
+    // The parent's rectangle is checked once for this placing and the fade's test: here only the
+    // widget's own fields change, and they are written before its rectangle is first read.
+    const RectTransform::FrozenLayout frozen;
     // Anchored at the parent's pivot, the anchored position is the point relative to that pivot.
     rect->anchorMin = rect->anchorMax = parent->pivot;
     const glm::vec3 screen =
