@@ -7,10 +7,23 @@
 //                       back, so bars show, tween and hide. Target: 0.2 ms a frame.
 //                       Reports baseline_p50_us and units_p50_us (p50 less the baseline's).
 //   BM_WaveFrame        a wave of 60 enemies (the game's own spawn requests, above ground) around
-//                       the player, who walks a circle inside the camp, chasing it and the two
-//                       allies on the navigation mesh. Target: 1 ms a frame. Reports the
+//                       the player, who walks a circle inside the camp while they close in,
+//                       chasing it and the two allies on the navigation mesh, and then stands as
+//                       a fight holds it. Target: 1 ms a frame. Reports the
 //                       groups' share (update_us, after_update_us), the navigation step with
 //                       LateUpdate (navigation_late_us), living_enemies and enemies_moved.
+//                       The hero and the allies shoot the crowd as in play (aiming needs them to
+//                       stand); the enemies' health is given back each frame so the crowd stays
+//                       whole. Target: 1.2 ms a frame. Reports shots (bullets fired in the window)
+//                       and bullets_in_flight (their median count).
+//   BM_BulletsFrame     500 bullets of the hero's weapon in flight over the camp, fired through
+//                       the game's own shot signals from muzzles that sweep round, kept at 500 by
+//                       firing as many as land. Target: 0.3 ms a frame for the bullets.
+//                       Reports baseline_p50_us, bullets_p50_us and bullets_in_flight.
+//   BM_AreaAttackFrame  the same wave, with the hero's area attack aimed at the crowd and
+//                       released once every 5 s (aim, slow motion, marker, charge, landing,
+//                       hits and pushes); the baseline is the wave without it. Reports
+//                       area_attacks and enemies_hit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,9 +45,14 @@
 #include "game/combat/enemies/wave_complete_processing.h"
 #include "game/combat/health/health_component.h"
 #include "game/combat/health/health_components.h"
+#include "game/combat/player/player_config.h"
+#include "game/combat/shooting/shooting_components.h"
+#include "game/combat/ultimates/ultimate_signals.h"
+#include "game/composition/game_config.h"
 #include "platform/app/runtime.h"
 #include "platform/assets/object_template.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/render/render_components.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -45,6 +63,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace Health = Modules::MV::Health;
 namespace Enemies = Modules::MV::Enemies;
+namespace Shooting = Modules::MV::Shooting;
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -277,8 +296,12 @@ struct Wave {
     static constexpr float kWalkSpeed = 1.4f;  // metres a second, between the enemies' speeds
     platform::SceneObject* player = nullptr;
     float time = 0.0f;
+    bool walking = true;
 
     void Walk() {
+        if (!walking) {
+            return;
+        }
         time += kDt;
         const float angle = -1.5708f + time * kWalkSpeed / kCircleRadius;
         player->GetTransform().SetPosition(
@@ -338,15 +361,20 @@ void BM_WaveFrame(benchmark::State& state) {
         world.Filter<Enemies::TargetForEnemy>().Inc<Health::Health>().End();
     platform::ecs::Filter& living =
         world.Filter<Enemies::Enemy>().Inc<Modules::Core::SceneView>().Exc<Health::IsDead>().End();
+    platform::ecs::Filter& enemyHealth =
+        world.Filter<Enemies::Enemy>().Inc<Health::Health>().Exc<Health::IsDead>().End();
+    platform::ecs::Filter& bullets = world.Filter<Shooting::Bullet>().End();
     const auto script = [&](int) {
         wave.Walk();
         Wave::Refill(world, targets);
+        Wave::Refill(world, enemyHealth);
     };
     run.Run(120, script, false);  // the allies catch up with the walk
     const Window baseline = run.Run(600, script, false);
 
     Wave::RequestEnemies(run, wave.player->GetTransform().Position());
     run.Run(120, script, false);  // served at once; the crowd closes in
+    wave.walking = false;
     if (static_cast<int>(living.Count()) < Wave::kEnemies) {
         state.SkipWithError("fewer enemies than requested were spawned");
         return;
@@ -373,6 +401,20 @@ void BM_WaveFrame(benchmark::State& state) {
         update.push_back(run.host->UpdateSystems()->LastRunSeconds() * 1e9);
         afterUpdate.push_back(run.host->AfterUpdateSystems()->LastRunSeconds() * 1e9);
     });
+    // Bullets fired and in flight, counted after each frame's groups.
+    std::vector<double> inFlight;
+    int shots = 0;
+    float latestShot = -1.0f;  // bullets of one frame share their spawn time
+    const int shotHook = run.runtime->AddHook(platform::FramePhase::Camera, [&](float) {
+        inFlight.push_back(static_cast<double>(bullets.Count()));
+        float latest = latestShot;
+        for (platform::ecs::Entity bullet : bullets) {
+            const float spawned = world.Get<Shooting::Bullet>(bullet).SpawnTime;
+            shots += spawned > latestShot ? 1 : 0;
+            latest = std::max(latest, spawned);
+        }
+        latestShot = latest;
+    });
     Window window;
     for (auto _ : state) {
         window = run.Run(600, script, false);
@@ -382,6 +424,7 @@ void BM_WaveFrame(benchmark::State& state) {
         }
         state.SetIterationTime(total * 1e-9);
     }
+    run.runtime->RemoveHook(shotHook);
     run.runtime->RemoveHook(afterRoutinesHook);
     run.runtime->RemoveHook(cameraHook);
 
@@ -402,8 +445,203 @@ void BM_WaveFrame(benchmark::State& state) {
     state.counters["step_and_late_us"] = Percentile(stepAndLate, 0.50) * 1e-3;
     state.counters["living_enemies"] = static_cast<double>(living.Count());
     state.counters["enemies_moved"] = moved;
+    state.counters["shots"] = shots;
+    state.counters["bullets_in_flight"] = Percentile(inFlight, 0.50);
 }
 BENCHMARK(BM_WaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Muzzles above the camp that sweep round, firing the hero's bullets through shot signals as
+// the shooters do, as many each frame as have landed, so kBullets stay in flight. At most
+// kPerFrame a frame: the volley builds up over the first flight and then lands and leaves a few
+// a frame, as shooters' bullets do, instead of all in one frame.
+struct Volley {
+    static constexpr size_t kBullets = 500;
+    static constexpr int kMuzzles = 10;
+    static constexpr float kBulletSpeed = 0.7f;  // about two seconds of flight
+    static constexpr size_t kPerFrame = 5;       // 500 bullets over two seconds: 4.1 a frame
+    std::vector<platform::SceneObject*> muzzles;
+    Shooting::ShootingUnit shot;
+    int next = 0;
+
+    bool Add(GameRun& run) {
+        const Modules::MV::GameConfig* game =
+            run.runtime->GetAssets().LoadConfig<Modules::MV::GameConfig>("configs/game").get();
+        const Modules::MV::Player::PlayerConfig* player =
+            game != nullptr ? game->playerConfig() : nullptr;
+        const Shooting::WeaponConfig* weapon = player != nullptr ? player->weaponConfig() : nullptr;
+        platform::SceneObject* root = run.Find("Level 1");
+        if (weapon == nullptr || weapon->bulletTemplate().Get() == nullptr || root == nullptr) {
+            return false;
+        }
+        shot.AttackDistance = weapon->attackDistance();
+        shot.Damage = weapon->damage();
+        shot.BulletSpeed = kBulletSpeed;
+        shot.BulletTemplateRef = weapon->bulletTemplate();
+        shot.VfxHitTemplate = weapon->vfxHitTemplate();
+        shot.PushBackMod = weapon->pushBackMod();
+        for (int i = 0; i < kMuzzles; ++i) {
+            platform::SceneObject& muzzle = root->AddChild(
+                std::make_unique<platform::SceneObject>("Bench Muzzle " + std::to_string(i)));
+            const float angle = 6.2832f * static_cast<float>(i) / kMuzzles;
+            muzzle.GetTransform().SetPosition(
+                {std::cos(angle) * 3.0f, 1.5f, std::sin(angle) * 3.0f});
+            muzzles.push_back(&muzzle);
+        }
+        return true;
+    }
+
+    void Fire(platform::ecs::World& world, size_t inFlight, int frame) {
+        const size_t wanted = std::min(kBullets - std::min(inFlight, kBullets), kPerFrame);
+        for (size_t count = inFlight; count < inFlight + wanted; ++count) {
+            platform::SceneObject* muzzle = muzzles[static_cast<size_t>(next)];
+            next = (next + 1) % kMuzzles;
+            const float yaw = static_cast<float>(frame) * 0.05f + static_cast<float>(count) * 0.7f;
+            muzzle->GetTransform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+            shot.ShootPointTransform = platform::Ref<platform::SceneObject>(muzzle);
+            world.Add<Shooting::ShootSignal>(world.NewEntity()).ShootingUnit = shot;
+        }
+    }
+};
+
+void BM_BulletsFrame(benchmark::State& state) {
+    GameRun run("bench_combat_bullets");
+    if (!run.Start()) {
+        state.SkipWithError("the first level did not start");
+        return;
+    }
+    const auto none = [](int) {};
+    const Window baseline = run.Run(600, none, false);
+    Volley volley;
+    if (!volley.Add(run)) {
+        state.SkipWithError("the hero's weapon, its bullet or the level was not found");
+        return;
+    }
+    platform::ecs::World& world = run.World();
+    platform::ecs::Filter& bullets = world.Filter<Shooting::Bullet>().End();
+    std::vector<double> inFlight;
+    const auto script = [&](int frame) {
+        inFlight.push_back(static_cast<double>(bullets.Count()));
+        volley.Fire(world, bullets.Count(), frame);
+    };
+    run.Run(240, script, true);  // the first volley in the air, landing and refired
+    inFlight.clear();
+    Window window;
+    for (auto _ : state) {
+        window = run.Run(600, script, true);
+        double total = 0.0;
+        for (double ns : window.frames) {
+            total += ns;
+        }
+        state.SetIterationTime(total * 1e-9);
+    }
+    benchmark::DoNotOptimize(bullets.Count());
+    window.Report(state);
+    state.counters["baseline_p50_us"] = baseline.P50();
+    state.counters["bullets_p50_us"] = window.P50() - baseline.P50();
+    state.counters["ratio_vs_baseline"] = window.P50() / baseline.P50();
+    state.counters["bullets_in_flight"] = Percentile(inFlight, 0.50);
+}
+BENCHMARK(BM_BulletsFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One area attack every 5 s of the window: the aim starts (as the button's press does), the
+// finger moves onto the crowd's middle for a third of a second, then is lifted.
+struct AreaAttacks {
+    static constexpr int kPeriodFrames = 300;
+    static constexpr int kAimFrames = 20;
+    int attacks = 0;
+
+    void Script(GameRun& run, int frame, glm::vec3 crowd) {
+        platform::ecs::World& world = run.World();
+        const int phase = frame % kPeriodFrames;
+        if (phase == 0) {
+            world.Add<Modules::MV::Ultimates::AttackAreaAimSignal>(world.NewEntity());
+        } else if (phase < kAimFrames) {
+            if (const platform::Camera* camera = platform::Camera::Main()) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(crowd);
+                run.runtime->GetInput().Queue(
+                    {platform::PointerEvent::Type::Move, {screen.x, screen.y}});
+            }
+        } else if (phase == kAimFrames) {
+            world.Add<Modules::MV::Ultimates::AttackAreaAimedSignal>(world.NewEntity());
+            ++attacks;
+        }
+    }
+};
+
+void BM_AreaAttackFrame(benchmark::State& state) {
+    GameRun run("bench_combat_area");
+    if (!run.Start()) {
+        state.SkipWithError("the first level did not start");
+        return;
+    }
+    Wave wave;
+    wave.player = run.Find("Level 1/Player");
+    if (wave.player == nullptr) {
+        state.SkipWithError("the player was not found");
+        return;
+    }
+    platform::ecs::World& world = run.World();
+    platform::ecs::Filter& targets =
+        world.Filter<Enemies::TargetForEnemy>().Inc<Health::Health>().End();
+    platform::ecs::Filter& living =
+        world.Filter<Enemies::Enemy>().Inc<Modules::Core::SceneView>().Exc<Health::IsDead>().End();
+    platform::ecs::Filter& enemyHealth = world.Filter<Enemies::Enemy>().Inc<Health::Health>().End();
+    int hits = 0;
+    // The crowd stays whole: no blast can empty an enemy's health, given back in full before
+    // every frame, counting those the attack took some from.
+    const auto keep = [&] {
+        wave.Walk();
+        Wave::Refill(world, targets);
+        for (platform::ecs::Entity enemy : enemyHealth) {
+            Health::Health& health = world.Get<Health::Health>(enemy);
+            if (health.MaxValue < 1e6f) {
+                health.MaxValue = 1e6f;
+                health.SetCurrentValue(health.MaxValue);
+            }
+            if (!health.IsFull()) {
+                ++hits;
+                health.SetCurrentValue(health.MaxValue);
+            }
+        }
+    };
+    world.Add<Enemies::WaveRunningTag>(world.NewEntity());
+    Wave::RequestEnemies(run, wave.player->GetTransform().Position());
+    run.Run(
+        240, [&](int) { keep(); }, false);  // served at once; the crowd closes in
+    if (static_cast<int>(living.Count()) < Wave::kEnemies) {
+        state.SkipWithError("fewer enemies than requested were spawned");
+        return;
+    }
+    const Window baseline = run.Run(
+        600, [&](int) { keep(); }, false);
+
+    AreaAttacks area;
+    hits = 0;
+    const auto script = [&](int frame) {
+        keep();
+        area.Script(run, frame, wave.player->GetTransform().Position() + glm::vec3(0, 0, 2.5f));
+    };
+    Window window;
+    for (auto _ : state) {
+        window = run.Run(1200, script, false);
+        double total = 0.0;
+        for (double ns : window.frames) {
+            total += ns;
+        }
+        state.SetIterationTime(total * 1e-9);
+    }
+    benchmark::DoNotOptimize(hits);
+    if (area.attacks == 0 || hits == 0) {
+        state.SkipWithError("no area attack hit an enemy");
+        return;
+    }
+    window.Report(state);
+    state.counters["baseline_p50_us"] = baseline.P50();
+    state.counters["ratio_vs_baseline"] = window.P50() / baseline.P50();
+    state.counters["area_attacks"] = area.attacks;
+    state.counters["enemies_hit"] = hits;
+}
+BENCHMARK(BM_AreaAttackFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 //   save_vs_plain                             their ratio
 //   save_frames                               frames that committed, per run
 //   errors                                    lines the game logged as errors (printed too)
+// BM_LevelSystemTiming: the session of BM_LevelSession played twice a round, once as usual and
+// once with every system's run timed as while the developer inspector is open
+// (Systems::SetMemberTiming); frames of both (plain_*, timed_* p50/p99/max) and the ratio of
+// their medians (timed_vs_plain): what the open inspector's timing adds to a frame.
 // BM_LevelFiftyZones: the player standing on a pad while 50 zones are present (the level's own
 // and copies of its supply shelf far away); whole frames, and the share of the game layer's and
 // the arcade mechanic's groups (groups_us, mean) against them (frame_vs_groups).
@@ -34,6 +38,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/app/runtime.h"
 #include "platform/assets/object_template.h"
+#include "platform/ecs/systems.h"
 #include "platform/log/log.h"
 #include "scratch_dir.h"
 
@@ -179,6 +184,44 @@ void BM_LevelSession(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelSession)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One session of kSession with member timing on or off, its frames added to `frames`; false
+// when the game did not start or ended early.
+bool PlaySession(bool timed, bench::FrameTimes& frames) {
+    HeadlessGame game(kSession);
+    if (!game.Started() || !game.RunUntil(kFirstLeg)) {
+        return false;
+    }
+    platform::ecs::Systems::SetMemberTiming(timed);
+    bool ended = false;
+    while (!ended && game.Runtime().Clock().unscaledTime < game.End() - 1e-9) {
+        frames.Time([&] { ended = !game.Frame(); });
+    }
+    platform::ecs::Systems::SetMemberTiming(false);
+    return !ended;
+}
+
+void BM_LevelSystemTiming(benchmark::State& state) {
+    platform::Log::SetStderrEnabled(false);
+    bench::FrameTimes plain;
+    bench::FrameTimes timed;
+    for (auto _ : state) {
+        const double before = plain.TotalSeconds() + timed.TotalSeconds();
+        if (!PlaySession(false, plain) || !PlaySession(true, timed)) {
+            state.SkipWithError("the game did not start or ended during the session");
+            break;
+        }
+        state.SetIterationTime(plain.TotalSeconds() + timed.TotalSeconds() - before);
+    }
+    platform::Log::SetStderrEnabled(true);
+    plain.Report(state, "plain");
+    timed.Report(state, "timed");
+    benchmark::DoNotOptimize(timed.Median());
+    if (plain.Median() > 0.0) {
+        state.counters["timed_vs_plain"] = timed.Median() / plain.Median();
+    }
+}
+BENCHMARK(BM_LevelSystemTiming)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The first level with 50 zones, the player standing on the supply shelf's pad.
 struct CrowdedLevel {

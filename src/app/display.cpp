@@ -43,6 +43,16 @@ std::unique_ptr<Display> Display::Open(platform::Runtime& runtime, const Options
         return nullptr;
     }
     runtime.GetInput().SetScreenSize(glm::vec2(display->_window->DrawableSize()));
+    display->_inspector = platform::Inspector::Open(*display->_window, runtime);
+    if (options.inspector) {
+        if (display->_inspector) {
+            display->_inspector->SetOpen(true);
+        } else {
+            platform::Log::Warning(
+                "--inspector: this build has no inspector (configure with "
+                "-DGAME_INSPECTOR=ON)");
+        }
+    }
     display->Hook();
     return display;
 }
@@ -51,6 +61,7 @@ Display::~Display() {
     for (int id : _hooks) {
         _runtime.RemoveHook(id);
     }
+    _inspector.reset();  // before the window and its context
 }
 
 void Display::Hook() {
@@ -67,6 +78,9 @@ void Display::Hook() {
         glm::ivec2 size = _window->DrawableSize();
         try {
             _renderer->Render(size);
+            if (_inspector) {
+                _inspector->Draw(size);
+            }
         } catch (const std::runtime_error& error) {
             platform::Log::Error(std::string("Cannot draw: ") + error.what());
             _failed = true;

@@ -6,14 +6,15 @@
 
 #include "app/options.h"
 #include "platform/app/runtime.h"
+#include "platform/inspector/inspector.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/window/window.h"
 
 namespace app {
 
-// The window, its renderer and the screenshots the command line asks for, wired into the
-// frame loop: events are read in the input phase, the frame is drawn (and captured) in the
-// render phase.
+// The window, its renderer, the developer inspector (in builds that have it) and the screenshots
+// the command line asks for, wired into the frame loop: events are read in the input phase, the
+// frame is drawn, the inspector over it, and captured in the render phase.
 class Display {
 public:
     // Null with `error` set when no window or renderer can be made.
@@ -37,6 +38,7 @@ private:
     const Options& _options;
     std::unique_ptr<platform::Window> _window;
     std::unique_ptr<platform::GLRenderer> _renderer;
+    std::unique_ptr<platform::Inspector> _inspector;  // null in builds without it
     std::vector<int> _hooks;
     std::vector<bool> _taken;  // by index in the options' screenshots
     bool _failed = false;

@@ -1,12 +1,18 @@
 #include "app/game_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
+#include <fmt/format.h>
+
 #include "app/runner.h"
+#include "core/level_loading/progression_info.h"
 #include "platform/analytics/analytics.h"
+#include "platform/analytics/analytics_consent.h"
 #include "platform/app/time.h"
 #include "platform/audio/mixer_audio_device.h"
+#include "platform/core/message_text.h"
 #include "platform/log/log.h"
 
 namespace app {
@@ -18,11 +24,19 @@ std::unique_ptr<GameSession> Fail(int& status, int code, const std::string& reas
     return nullptr;
 }
 
-// The given seed, else one from the system's entropy source; logged so any run can be repeated.
-uint64_t ChooseSeed(const Options& options) {
+// The given seed, else a recording's, else one from the system's entropy source; logged so any
+// run can be repeated.
+uint64_t ChooseSeed(const Options& options, const ScriptedInput& script) {
     uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
+        if (script.Seed() && *script.Seed() != seed) {
+            platform::Log::Warning(
+                fmt::format("{} was recorded with seed {}; with --seed {} the replay may differ",
+                            options.inputFile, *script.Seed(), seed));
+        }
+    } else if (script.Seed()) {
+        seed = *script.Seed();
     } else {
         std::random_device entropy;
         seed = (uint64_t{entropy()} << 32) ^ entropy();
@@ -31,12 +45,62 @@ uint64_t ChooseSeed(const Options& options) {
     return seed;
 }
 
+// The level counter as the game will read it at start.
+int StartingLevel(platform::PreferenceStore& prefs) {
+    const int64_t stored = prefs.GetInt(Modules::Core::ProgressionInfo::CURRENT_LEVEL_SAVE_KEY, 0);
+    return static_cast<int>(
+        std::clamp<int64_t>(stored, 0, Modules::Core::ProgressionInfo::kMaxLevel));
+}
+
+// What a recording says about the run it came from, against this one: a replay repeats its
+// run only on the same build and from the same level.
+void CompareWithRecording(const Options& options, const ScriptedInput& script, int level) {
+    if (script.Version() && *script.Version() != InputRecording::BuildVersion()) {
+        platform::Log::Warning(fmt::format(
+            "{} was recorded by build {}, this is {}: the replay may differ", options.inputFile,
+            platform::ShortForMessage(*script.Version()), InputRecording::BuildVersion()));
+    }
+    if (script.Level() && *script.Level() != level) {
+        platform::Log::Warning(fmt::format(
+            "{} was recorded from level number {}, this data folder starts at {}: the replay "
+            "may differ (replay on a fresh data folder)",
+            options.inputFile, *script.Level(), level));
+    }
+}
+
+// The analytics question: answered by --consent, else by the stored answer; asked only where a
+// player can answer it, unless --consent ask, or in the replay of a run that asked it.
+void BeginConsent(const Options& options, const ScriptedInput& script) {
+    const bool playerDriven = !options.headless && options.inputFile.empty() && !options.bot;
+    platform::AnalyticsConsent::Begin(
+        options.consent == ConsentAnswer::Ask ||
+        (options.consent == ConsentAnswer::Stored && (playerDriven || script.ConsentAsked())));
+    if (options.consent == ConsentAnswer::Yes || options.consent == ConsentAnswer::No) {
+        platform::AnalyticsConsent::Answer(options.consent == ConsentAnswer::Yes);
+    }
+}
+
 }  // namespace
+
+bool GameSession::Finish() {
+    if (!_recording) {
+        return true;
+    }
+    std::string error;
+    if (!_recording->Save(error)) {
+        platform::Log::Error(error);
+        return false;
+    }
+    platform::Log::Info("Recorded " + std::to_string(_recording->Events().size()) +
+                        " pointer events to " + _options.recordFile);
+    return true;
+}
 
 GameSession::~GameSession() {
     if (_runtime) {
         _runtime->GetAudio().UseDevice(nullptr);  // the sound card closes before the window
     }
+    _recording.reset();
     _display.reset();
     _autopilot.reset();
     _runtime.reset();
@@ -70,6 +134,13 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
             return Fail(status, kRefused, e.what());
         }
     }
+    if (!options.recordFile.empty()) {
+        std::string error;
+        session->_recording = InputRecording::Open(options.recordFile, error);
+        if (!session->_recording) {
+            return Fail(status, kRefused, error);
+        }
+    }
     std::filesystem::path assets = FindAssetsDir(options.assetsDir, executablePath);
     if (!std::filesystem::is_directory(assets)) {
         return Fail(status, kFatal, "Assets folder not found: " + assets.string());
@@ -97,12 +168,19 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options,
     settings.headless = options.headless;
     // Fixed-step runs (headless, or a window with --dt) repeat exactly.
     settings.deterministicLoads = FixedStep(options);
-    const uint64_t seed = ChooseSeed(options);
+    const uint64_t seed = ChooseSeed(options, session->_script);
     settings.seed = seed;
     settings.utcStart = CalendarStart(options);
     session->_runtime = std::make_unique<platform::Runtime>(settings);
     platform::Runtime& runtime = *session->_runtime;
     runtime.Prefs();  // open now, so a damaged store is reported at start
+    const int level = StartingLevel(runtime.Prefs());
+    CompareWithRecording(options, session->_script, level);
+    BeginConsent(options, session->_script);
+    if (session->_recording) {
+        session->_recording->Start(runtime, seed, level,
+                                   platform::AnalyticsConsent::QuestionPending());
+    }
     if (!options.prefsTrace.empty()) {
         runtime.Prefs().SetCommitTrace(options.prefsTrace,
                                        [] { return int64_t{platform::Time::FrameCount()}; });

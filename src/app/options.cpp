@@ -86,6 +86,19 @@ const std::string& ParsePath(const std::string& option, const std::string& text,
 // The latest calendar time --utc takes: the last second of the year 9999.
 constexpr long long kMaxUtc = 253402300799LL;
 
+ConsentAnswer ParseConsent(const std::string& option, const std::string& text) {
+    if (text == "yes") {
+        return ConsentAnswer::Yes;
+    }
+    if (text == "no") {
+        return ConsentAnswer::No;
+    }
+    if (text == "ask") {
+        return ConsentAnswer::Ask;
+    }
+    throw UsageError(option + " expects yes, no or ask, got \"" + text + "\"");
+}
+
 // One side of the window: positive, and no larger than a GPU's framebuffer can be.
 constexpr int kMaxWindowSide = 16384;
 
@@ -93,8 +106,9 @@ constexpr int kMaxWindowSide = 16384;
 // anyway, so --headless is welcome).
 bool IsRunOption(const std::string& option) {
     static const char* const kRunOptions[] = {
-        "--data-dir", "--scene", "--frames", "--seconds",    "--dt",   "--seed",       "--utc",
-        "--input",    "--bot",   "--window", "--screenshot", "--dump", "--prefs-trace"};
+        "--data-dir", "--scene",      "--frames", "--seconds",    "--dt",        "--seed",
+        "--utc",      "--input",      "--record", "--consent",    "--inspector", "--bot",
+        "--window",   "--screenshot", "--dump",   "--prefs-trace"};
     for (const char* run : kRunOptions) {
         if (option == run) {
             return true;
@@ -161,6 +175,16 @@ std::string Usage() {
            "the\n"
            "                         start (0 or more), x and y in pixels from the bottom-left\n"
            "                         corner, within ten window sizes of it\n"
+           "  --record FILE          write the run's pointer input (scripted, the autopilot's or\n"
+           "                         the player's) to FILE, with the seed, the starting level\n"
+           "                         and the build's version; --input FILE --seed N replays it\n"
+           "  --consent yes|no|ask   answer the question whether anonymous play statistics may\n"
+           "                         be kept (the answer is saved), or ask it even in a run\n"
+           "                         with --headless, --input or --bot, where it is otherwise\n"
+           "                         not asked and counts as no\n"
+           "  --inspector            open the developer inspector at start (development\n"
+           "                         builds; F1, the backquote key or a three-finger tap opens\n"
+           "                         and closes it)\n"
            "  --bot                  an autopilot plays through the pointer (not with --input)\n"
            "  --window WxH           window size (default 540x960, at most 16384 a side)\n"
            "  --screenshot FRAME:FILE  write a PNG after that frame, 1 or more (may repeat)\n"
@@ -174,9 +198,9 @@ std::string Usage() {
            "                         folder and check the levels' identifiers; no window, no\n"
            "                         frames; exit status 1 when something is wrong\n"
            "  --help                 this text\n"
-           "Exit status: 0 at the end of the run; 2 for bad arguments, an input file that cannot\n"
-           "be used, or a data folder another game is running on; 1 for any other failure (the\n"
-           "reason is logged).\n";
+           "Exit status: 0 at the end of the run; 2 for bad arguments, an input file or a\n"
+           "--record name that cannot be used, or a data folder another game is running on; 1\n"
+           "for any other failure (the reason is logged).\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -222,8 +246,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (option == "--input") {
             options.inputFile = ParsePath(option, value(), "a file");
+        } else if (option == "--record") {
+            options.recordFile = ParsePath(option, value(), "a file");
+        } else if (option == "--consent") {
+            options.consent = ParseConsent(option, value());
         } else if (option == "--bot") {
             options.bot = true;
+        } else if (option == "--inspector") {
+            options.inspector = true;
         } else if (option == "--window") {
             const std::string& size = value();
             size_t x = size.find('x');
@@ -255,6 +285,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.bot && !options.inputFile.empty()) {
         throw UsageError("--bot and --input cannot be used together: both drive the pointer");
+    }
+    if (!options.recordFile.empty() && options.recordFile == options.inputFile) {
+        throw UsageError("--record " + options.recordFile +
+                         " would overwrite the --input file it replays");
     }
     if (options.seconds && std::ceil(*options.seconds / FrameDelta(options) - kFrameTolerance) >
                                std::numeric_limits<int>::max()) {

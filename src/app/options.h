@@ -7,6 +7,10 @@
 
 namespace app {
 
+// --consent: yes or no answers the analytics question (and saves the answer), ask shows it even
+// in a headless, scripted or autopilot run.
+enum class ConsentAnswer { Stored, Yes, No, Ask };
+
 // A request to write something after a given frame ("--dump 10:d.json").
 struct FrameFile {
     int frame = 0;
@@ -25,7 +29,12 @@ struct Options {
     std::optional<unsigned long long> seed;  // none: drawn from entropy at start
     std::optional<long long> utc;            // calendar time at start; none: the device's
     std::string inputFile;
-    bool bot = false;  // the autopilot plays through the pointer
+    std::string recordFile;  // the run's pointer input, written where --input reads it
+    bool bot = false;        // the autopilot plays through the pointer
+    bool inspector = false;  // the developer inspector open from the start (windowed runs)
+    // The answer to the analytics question for this run; none: the stored answer, else ask in
+    // a windowed run a player drives and count it as "no" elsewhere.
+    ConsentAnswer consent = ConsentAnswer::Stored;
     int windowWidth = 540;
     int windowHeight = 960;
     std::vector<FrameFile> screenshots;

@@ -185,7 +185,11 @@ int RunGame(const Options& options, const std::string& executablePath) {
     if (!session) {
         return status;
     }
-    return Play(options, *session);
+    int played = Play(options, *session);
+    if (!session->Finish() && played == 0) {
+        played = 1;
+    }
+    return played;
 }
 
 }  // namespace app

@@ -9,13 +9,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <limits>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "core/level_loading/progression_info.h"
+#include "platform/core/message_text.h"
 
 namespace app {
 namespace {
 
-const char* const kExpected = "--input expects a JSON array of pointer events";
+const char* const kExpected = "--input expects a JSON array of pointer events or a recording";
+// A build's version is short; a longer text is not one.
+constexpr size_t kMaxVersionLength = 200;
 
 // The number under `key` of an entry already known to hold one, checked against [low, high].
 double Checked(const nlohmann::json& entry, const char* key, double low, double high,
@@ -65,9 +72,77 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(source + ": malformed JSON: " + error.what());
     }
-    if (!json.is_array()) {
-        throw std::runtime_error(source + ": expected a JSON array of pointer events");
+    ScriptedInput script;
+    if (json.is_object()) {
+        script.ReadRecording(json, source, screenSize);
+    } else if (json.is_array()) {
+        script.ReadEvents(json, source + ": ", screenSize);
+    } else {
+        throw std::runtime_error(
+            source +
+            ": expected a JSON array of pointer events, or a recording "
+            "{\"version\", \"seed\", \"level\", \"consentAsked\", \"events\"}");
     }
+    std::stable_sort(script._events.begin(), script._events.end(),
+                     [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });
+    return script;
+}
+
+void ScriptedInput::ReadRecording(const nlohmann::json& recording, const std::string& source,
+                                  glm::vec2 screenSize) {
+    for (const auto& [key, value] : recording.items()) {
+        if (key != "version" && key != "seed" && key != "level" && key != "consentAsked" &&
+            key != "events") {
+            throw std::runtime_error(fmt::format(
+                "{}: /{}: no such field; a recording holds \"version\", \"seed\", \"level\", "
+                "\"consentAsked\" and \"events\"",
+                source, platform::ShortForMessage(key)));
+        }
+    }
+    if (!recording.contains("events") || !recording["events"].is_array()) {
+        throw std::runtime_error(source + ": /events: expected the array of pointer events");
+    }
+    if (recording.contains("seed")) {
+        const nlohmann::json& seed = recording["seed"];
+        if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<int64_t>() >= 0)) {
+            throw std::runtime_error(source + ": /seed: expected a whole number from 0 to " +
+                                     std::to_string(std::numeric_limits<uint64_t>::max()));
+        }
+        _seed = seed.get<uint64_t>();
+    }
+    if (recording.contains("level")) {
+        const nlohmann::json& level = recording["level"];
+        const int64_t most = Modules::Core::ProgressionInfo::kMaxLevel;
+        if (!level.is_number_integer() || level.get<int64_t>() < 0 || level.get<int64_t>() > most) {
+            throw std::runtime_error(fmt::format(
+                "{}: /level: expected the 0-based level number, a whole number from 0 to {}",
+                source, most));
+        }
+        _level = level.get<int>();
+    }
+    if (recording.contains("version")) {
+        const nlohmann::json& version = recording["version"];
+        if (!version.is_string() || version.get<std::string>().empty() ||
+            version.get<std::string>().size() > kMaxVersionLength) {
+            throw std::runtime_error(
+                fmt::format("{}: /version: expected the build's version, a text of 1 to {} bytes",
+                            source, kMaxVersionLength));
+        }
+        _version = version.get<std::string>();
+    }
+    if (recording.contains("consentAsked")) {
+        if (!recording["consentAsked"].is_boolean()) {
+            throw std::runtime_error(source + ": /consentAsked: expected true or false");
+        }
+        _consentAsked = recording["consentAsked"].get<bool>();
+    }
+    ReadEvents(recording["events"], source + ": /events", screenSize);
+}
+
+// `where` leads every path of an entry: "file: " for the array form, "file: /events" for a
+// recording.
+void ScriptedInput::ReadEvents(const nlohmann::json& events, const std::string& where,
+                               glm::vec2 screenSize) {
     const double width = kReach * screenSize.x;
     const double height = kReach * screenSize.y;
     const std::string xRule = fmt::format(
@@ -78,14 +153,13 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         "y must lie between {:g} and {:g} px ({:g} window heights either side of the "
         "bottom edge)",
         -height, height, kReach);
-    ScriptedInput script;
-    for (size_t i = 0; i < json.size(); ++i) {
-        const nlohmann::json& entry = json[i];
-        const std::string where = source + ": /" + std::to_string(i);
+    for (size_t i = 0; i < events.size(); ++i) {
+        const nlohmann::json& entry = events[i];
+        const std::string path = where + "/" + std::to_string(i);
         if (!entry.is_object() || !entry.contains("t") || !entry["t"].is_number() ||
             !entry.contains("type") || !entry["type"].is_string() || !entry.contains("x") ||
             !entry["x"].is_number() || !entry.contains("y") || !entry["y"].is_number()) {
-            throw std::runtime_error(where + ": expected {\"t\", \"type\", \"x\", \"y\"}");
+            throw std::runtime_error(path + ": expected {\"t\", \"type\", \"x\", \"y\"}");
         }
         const std::string type = entry["type"].get<std::string>();
         platform::PointerEvent event;
@@ -96,18 +170,25 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         } else if (type == "up") {
             event.type = platform::PointerEvent::Type::Up;
         } else {
-            throw std::runtime_error(where + "/type: expected \"down\", \"move\" or \"up\"");
+            throw std::runtime_error(path + "/type: expected \"down\", \"move\" or \"up\"");
         }
-        const double time = Checked(entry, "t", 0.0, HUGE_VAL, where,
+        const double time = Checked(entry, "t", 0.0, HUGE_VAL, path,
                                     "t counts seconds from the start: finite, 0 or more");
         event.position = {
-            static_cast<float>(Checked(entry, "x", -width, width, where, xRule.c_str())),
-            static_cast<float>(Checked(entry, "y", -height, height, where, yRule.c_str()))};
-        script._events.push_back({time, event});
+            static_cast<float>(Checked(entry, "x", -width, width, path, xRule.c_str())),
+            static_cast<float>(Checked(entry, "y", -height, height, path, yRule.c_str()))};
+        _events.push_back({time, event});
     }
-    std::stable_sort(script._events.begin(), script._events.end(),
-                     [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });
-    return script;
+}
+
+nlohmann::json ScriptedInput::ToJson(const TimedEvent& event) {
+    const char* type = event.event.type == platform::PointerEvent::Type::Down ? "down"
+                       : event.event.type == platform::PointerEvent::Type::Up ? "up"
+                                                                              : "move";
+    return {{"t", event.time},
+            {"type", type},
+            {"x", event.event.position.x},
+            {"y", event.event.position.y}};
 }
 
 void ScriptedInput::Feed(platform::Input& input, double now) {

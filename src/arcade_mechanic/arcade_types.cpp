@@ -6,6 +6,13 @@
 #include "arcade_mechanic/interactive_zones/progress_bar.h"
 #include "arcade_mechanic/interactive_zones/unlockables_config.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/npc/client_spawner_component.h"
+#include "arcade_mechanic/npc/clients/clients_config.h"
+#include "arcade_mechanic/npc/navigation_component.h"
+#include "arcade_mechanic/npc/navigation_config.h"
+#include "arcade_mechanic/npc/navigation_mesh_baker.h"
+#include "arcade_mechanic/npc/npc_scene_components.h"
+#include "arcade_mechanic/npc/waiting_line_component.h"
 #include "arcade_mechanic/player/moving_unit.h"
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/pile_storage_visualization.h"
@@ -34,6 +41,8 @@ void RegisterArcadeTypes() {
     TypeRegistry::Register<InteractiveZonesConfig>("InteractiveZonesConfig");
     TypeRegistry::Register<UpgradesConfig>("UpgradesConfig");
     TypeRegistry::Register<MovingUnitConfig>("MovingUnitConfig");
+    TypeRegistry::Register<ClientsConfig>("ClientsConfig");
+    TypeRegistry::Register<NavigationConfig>("NavigationConfig");
     TypeRegistry::Register<ArcadeIdleMechanicProvider>("ArcadeIdleMechanicProvider");
     // Holders of resources.
     TypeRegistry::Register<InventoryComponent>("InventoryComponent");
@@ -74,6 +83,16 @@ void RegisterArcadeTypes() {
     TypeRegistry::Register<PileSway>("PileSway");
     TypeRegistry::Register<StackFullLabel>("StackFullLabel");
     TypeRegistry::Register<GainPopLabel>("GainPopLabel");
+    // NPCs: clients, cashiers and the pieces they use.
+    TypeRegistry::Register<NavigationComponent>("NavigationComponent");
+    TypeRegistry::Register<NavigationMeshBaker>("NavigationMeshBaker");
+    TypeRegistry::Register<MovementTargetsForNPCComponent>("MovementTargetsForNPCComponent");
+    TypeRegistry::Register<WaitingLineComponent>("WaitingLineComponent");
+    TypeRegistry::Register<ClientComponent>("ClientComponent");
+    TypeRegistry::Register<CashierComponent>("CashierComponent");
+    TypeRegistry::Register<CashRegisterComponent>("CashRegisterComponent");
+    TypeRegistry::Register<ClientExitComponent>("ClientExitComponent");
+    TypeRegistry::Register<ClientSpawnerComponent>("ClientSpawnerComponent");
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

@@ -17,6 +17,9 @@
 #include "game/combat/navigation/navigation_config.h"
 #include "game/combat/player/player_config.h"
 #include "game/combat/player/player_views.h"
+#include "game/combat/shooting/shooting_views.h"
+#include "game/combat/shooting/weapon_config.h"
+#include "game/combat/ultimates/ultimate_types_registry.h"
 #include "game/combat/vfx/fog_of_war_mode.h"
 #include "game/combat/vfx/level_validator.h"
 #include "game/combat/vfx/rotation_freeze.h"
@@ -28,6 +31,7 @@
 #include "game/offline_earnings/offline_earnings_config.h"
 #include "game/offline_earnings/offline_earnings_provider.h"
 #include "game/offline_earnings/welcome_back_ui.h"
+#include "game/pointers/target_pointer_component.h"
 #include "game/tutorials/tutorial_config.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/safe_zone_view_component.h"
@@ -73,6 +77,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Enemies::WaveCounterUI>("WaveCounterUI");
     TypeRegistry::Register<Enemies::ProgressBarUI>("ProgressBarUI");
     TypeRegistry::Register<Enemies::StartFightUI>("StartFightUI");
+    TypeRegistry::Register<Shooting::WeaponConfig>("WeaponConfig");
+    TypeRegistry::Register<Shooting::CanShootComponent>("CanShootComponent");
+    TypeRegistry::Register<Shooting::BulletTemplate>("BulletTemplate");
     TypeRegistry::Register<Utilities::RotationFreeze>("RotationFreeze");
     TypeRegistry::Register<Utilities::LevelValidator>("LevelValidator");
     TypeRegistry::Register<FogOfWarMode>("FogOfWarMode");
@@ -88,6 +95,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<InventoryUI>("InventoryUI");
     TypeRegistry::Register<ResourceCounter>("ResourceCounter");
     TypeRegistry::Register<ItemSourceComponent>("ItemSourceComponent");
+    Ultimates::RegisterUltimateTypes();
+    TypeRegistry::Register<Pointers::TargetPointerComponent>("TargetPointerComponent");
 }
 
 }  // namespace Modules::MV

@@ -3,6 +3,9 @@
 #include "platform/reflect/type_registry.h"
 #include "shared/audio/sound_bank.h"
 #include "shared/cameras/cameras.h"
+#include "shared/consent/consent_answer_button.h"
+#include "shared/consent/consent_question.h"
+#include "shared/consent/consent_switch_button.h"
 #include "shared/currency/currency.h"
 #include "shared/input/user_input_systems.h"
 #include "shared/joystick/joystick_components.h"
@@ -38,6 +41,9 @@ void RegisterSharedTypes() {
     TypeRegistry::Register<GameSettingsInstaller>("GameSettingsInstaller");
     TypeRegistry::Register<SettingSwitchButton>("SettingSwitchButton");
     TypeRegistry::Register<JoystickSizeButton>("JoystickSizeButton");
+    TypeRegistry::Register<ConsentQuestion>("ConsentQuestion");
+    TypeRegistry::Register<ConsentAnswerButton>("ConsentAnswerButton");
+    TypeRegistry::Register<ConsentSwitchButton>("ConsentSwitchButton");
     TypeRegistry::Register<PSAutoDestroy>("PSAutoDestroy");
     TypeRegistry::Register<CameraBindings>("CameraBindings");
     TypeRegistry::Register<CameraUtilsProvider>("CameraUtilsProvider");

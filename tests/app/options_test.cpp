@@ -262,7 +262,7 @@ TEST(ScriptedInputTest, ADownAndUpInOneFrameIsATap) {
 
 TEST(ScriptedInputTest, BadScriptsNameTheEntry) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{}", "expected a JSON array"},
+        {"3", "expected a JSON array"},
         {"[{\"t\": 0, \"type\": \"tap\", \"x\": 0, \"y\": 0}]", "s: /0/type"},
         {"[{\"t\": 0, \"type\": \"down\", \"x\": 0}]", "s: /0: expected"},
         {"[", "s: malformed JSON"},

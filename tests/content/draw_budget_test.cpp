@@ -114,5 +114,47 @@ TEST_F(DrawBudget, FiveHundredUnitsOnTheFirstLevelWithTheHudTakeFewerThanFiftyDr
     EXPECT_GT(stats.uiQuads, 0) << "with the HUD over them";
 }
 
+// A fight at its busiest on top: 200 bullets in flight and 30 hits bursting among the units.
+// Bullets are meshes of kinds the level draws already and the effects particles of the blend
+// modes in use, so the fight adds hardly a draw call.
+TEST_F(DrawBudget, BulletsAndHitsOfAFightAddNoMoreThanAFewDrawCalls) {
+    for (int i = 0; i < 180 && Find("Level 1") == nullptr; ++i) {
+        Frames(1);
+    }
+    platform::SceneObject* level = Find("Level 1");
+    ASSERT_NE(level, nullptr);
+    Tap();
+    AddUnits(*level);
+    Frames(2);
+    const glm::ivec2 size = window->DrawableSize();
+    renderer->Render(size);
+    const platform::RenderStats units = renderer->LastFrame();
+
+    const auto bullet = runtime->GetAssets().LoadTemplate("templates/shooting/bullet");
+    const auto hit = runtime->GetAssets().LoadTemplate("templates/vfx/bullet_hit");
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(hit, nullptr);
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 at(-6.0f + static_cast<float>(i % 20) * 0.6f, 1.1f,
+                           -7.0f + static_cast<float>(i / 20) * 1.2f);
+        runtime->Scenes().Instantiate(*bullet, level).GetTransform().SetPosition(at);
+    }
+    for (int i = 0; i < 30; ++i) {
+        runtime->Scenes()
+            .Instantiate(*hit, level)
+            .GetTransform()
+            .SetPosition({-5.0f + static_cast<float>(i % 10), 0.8f,
+                          -6.0f + static_cast<float>(i / 10) * 3.0f});
+    }
+    Frames(2);
+    renderer->Render(size);
+    const platform::RenderStats& fight = renderer->LastFrame();
+    std::cout << "Draw calls: with the units " << units.drawCalls
+              << ", and the fight's bullets and hits " << fight.drawCalls << "\n";
+    EXPECT_LE(fight.drawCalls, units.drawCalls + 3);
+    EXPECT_LT(fight.drawCalls, kDrawCallBudget);
+    EXPECT_GE(fight.meshInstances, units.meshInstances + 200 * 2) << "the bullets are drawn";
+}
+
 }  // namespace
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +129,7 @@ TEST_F(BootTest, FpsLockerSetsTheFrameRateAndRemovesItself) {
 TEST(SdkWrapperTest, EventsCarryTheirNamesAndValues) {
     testing_support::TempDir dir;
     platform::Analytics::SetOutputDirectory(dir.Path());
+    platform::Analytics::SetConsent(true);
     platform::LogCapture log;
     SDKWrapper::WaveStart("w-1");
     SDKWrapper::WaveEnd("w-1", true);
@@ -135,6 +137,7 @@ TEST(SdkWrapperTest, EventsCarryTheirNamesAndValues) {
     SDKWrapper::SavedCivilian(4);
     SDKWrapper::ResourceCollected("Supplies");
     platform::Analytics::Flush();
+    platform::Analytics::SetConsent(false);
     platform::Analytics::SetOutputDirectory({});
 
     std::ifstream file(dir.Path() / "analytics.jsonl");
@@ -153,6 +156,24 @@ TEST(SdkWrapperTest, EventsCarryTheirNamesAndValues) {
     EXPECT_EQ(lines[4]["values"], (nlohmann::json{{"resType", "Supplies"}}));
     EXPECT_EQ(log.Count(platform::LogLevel::Info, "Analytics: zoneUnlock {\"zoneUid\":\"zone-3\"}"),
               1);
+}
+
+// Without the player's consent an event is neither written, logged nor counted.
+TEST(SdkWrapperTest, NoEventLeavesTheGameWithoutConsent) {
+    testing_support::TempDir dir;
+    platform::Analytics::SetOutputDirectory(dir.Path());
+    platform::Analytics::SetConsent(false);
+    platform::LogCapture log;
+    const int64_t sent = platform::Analytics::SentCount();
+    SDKWrapper::ZoneExpansion("zone-3");
+    SDKWrapper::SavedCivilian(4);
+    platform::Analytics::Flush();
+    platform::Analytics::SetOutputDirectory({});
+
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "analytics.jsonl"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "Analytics: zoneUnlock {\"zoneUid\":\"zone-3\"}"),
+              0);
+    EXPECT_EQ(platform::Analytics::SentCount(), sent);
 }
 
 }  // namespace

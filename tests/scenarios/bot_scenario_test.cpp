@@ -58,12 +58,13 @@ protected:
     testing_support::TempDir dir;
 };
 
-// Five minutes on a fresh save, for a few seeds. Zone ids of the first level's gates: the
-// orchard 0, the warehouse 1, the market 2.
+// Five minutes on a fresh save, for a few seeds: the orchard first, then the warehouse, unless
+// the level was finished first (three civilians rescued). Zone ids of the first level's gates:
+// the orchard 0, the warehouse 1, the market 2.
 class BotFreshSaveScenario : public BotScenario,
                              public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BotFreshSaveScenario, FiveMinutesOpenTheFirstTwoGatesTheFirstWithinAMinute) {
+TEST_P(BotFreshSaveScenario, FiveMinutesOpenTheOrchardWithinAMinuteAndThenTheWarehouseOrTheLevel) {
     GameRun run = Bot("data", {"--seconds", "300", "--seed", GetParam()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
@@ -73,16 +74,16 @@ TEST_P(BotFreshSaveScenario, FiveMinutesOpenTheFirstTwoGatesTheFirstWithinAMinut
     ASSERT_GE(unlocks.size(), 2u) << run.output;
     EXPECT_LE(unlocks[0].time, 60.0);
     EXPECT_EQ(unlocks[0].zone, "Orchard Gate");
-    EXPECT_EQ(unlocks[1].zone, "Warehouse Gate");
 
     const std::string store = Path("data/preferences.db");
     EXPECT_GE(ReadStoredInt(store, "c_wallet_0").value_or(-1), 0);
     if (run.output.find("[info] round completed at ") != std::string::npos) {
-        // All three gates opened: the level is finished, its gates back at full price for the
-        // next time it comes round, and a later level is saved.
+        // The level is finished (its civilians rescued, or its gates all open): its gates are
+        // back at full price for the next time it comes round, and a later level is saved.
         EXPECT_GE(ReadStoredInt(store, "qv_current_level").value_or(0), 1);
         return;
     }
+    EXPECT_EQ(unlocks[1].zone, "Warehouse Gate");
     const std::optional<std::string> stored =
         ReadStoredString(store, "arcade_idle_mechanic:unlockables_remaining_costs");
     ASSERT_TRUE(stored.has_value());

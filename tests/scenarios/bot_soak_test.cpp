@@ -122,13 +122,12 @@ protected:
         const int frames = static_cast<int>(seconds / kDt + 0.5);
         const std::string n = std::to_string(index);
         const std::vector<std::string> args = {
-            "--headless",    "--bot",
-            "--seed",        std::to_string(seed),
-            "--dt",          "0.0333333",
-            "--frames",      std::to_string(frames),
-            "--data-dir",    Path("data"),
-            "--prefs-trace", Path("trace" + n + ".jsonl"),
-            "--dump",        std::to_string(frames) + ":" + Path("end" + n + ".json")};
+            "--headless", "--bot",
+            // The first start asks the analytics question, which the autopilot answers.
+            "--consent", "ask", "--seed", std::to_string(seed), "--dt", "0.0333333", "--frames",
+            std::to_string(frames), "--data-dir", Path("data"), "--prefs-trace",
+            Path("trace" + n + ".jsonl"), "--dump",
+            std::to_string(frames) + ":" + Path("end" + n + ".json")};
         const bool killed = killAfter.count() > 0;
         GameRun run = RunGame(args, {}, killAfter);
         output = run.output;

@@ -173,9 +173,11 @@ TEST_F(ScreenScenario, ScreenshotShowsTheJoystickUnderTheFingerAndTheWalletLabel
                  "--input", drag, "--screenshot", "115:" + Path("drag.png")},
                 offscreen);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    GameRun idle = RunGame({"--seed", "1", "--data-dir", Path("data"), "--dt", "0.0166667",
-                            "--frames", "115", "--screenshot", "115:" + Path("idle.png")},
-                           offscreen);
+    // Answered, so no question covers the ground this run compares with.
+    GameRun idle =
+        RunGame({"--seed", "1", "--data-dir", Path("data"), "--dt", "0.0166667", "--consent", "no",
+                 "--frames", "115", "--screenshot", "115:" + Path("idle.png")},
+                offscreen);
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
 
     Pixels dragged = LoadPng(Path("drag.png"));

@@ -92,7 +92,7 @@ TEST(SettingsScenario, SettingsTappedOnTheScreenSurviveARestartAndApplyAtStart) 
     testing_support::TempDir dir;
     const std::string data = (dir.Path() / "data").string();
     const int switchX = 415;
-    const int row[] = {629, 574, 519, 464, 409, 354};  // sound, music, vibration, joystick, ...
+    const int row[] = {657, 602, 547, 492, 437, 382};  // sound, music, vibration, joystick, ...
     std::ofstream(dir.Path() / "taps.json")
         << "[" << Tap(2.0, 270, 480) << ", " << Tap(3.0, 490, 900)  // start, the gear
         << ", " << Tap(3.5, switchX, row[0]) << ", " << Tap(3.7, switchX, row[1]) << ", "

@@ -64,10 +64,10 @@ protected:
 TEST_P(InstalmentScenario, StandingOnThePadPaysTheInstalmentsAndOpensTheZone) {
     const InstalmentCase& param = GetParam();
     const std::string input = WriteWalk(dir, "walk.json", {{{0.0f, 1.0f}, 1.72, 4.0}});
-    GameRun run =
-        RunGame({"--headless", "--seed", "1", "--assets", AssetsPricedAt(param.cost, param.steps),
-                 "--data-dir", Path("data"), "--frames", "480", "--input", input, "--prefs-trace",
-                 Path("trace.jsonl"), "--dump", "479:" + Path("end.json")});
+    GameRun run = RunGame({"--headless", "--seed", "1", "--consent", "yes", "--assets",
+                           AssetsPricedAt(param.cost, param.steps), "--data-dir", Path("data"),
+                           "--frames", "480", "--input", input, "--prefs-trace",
+                           Path("trace.jsonl"), "--dump", "479:" + Path("end.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_EQ(OrchardCosts(Path("trace.jsonl")), param.remainingAfterEach);

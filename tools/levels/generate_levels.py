@@ -10,7 +10,8 @@ the script again gives the same files.
     tools/levels/generate_levels.py            writes assets/levels/level_2.json, level_3.json,
                                                the levels' prices in configs/unlockables.json
                                                and the kit's templates in templates/props (which
-                                               the hand-made first level uses too)
+                                               the hand-made first level uses too); it also puts
+                                               the upgrades store into the first level's file
     tools/levels/generate_levels.py --check    fails if those files differ from what it builds
     tools/levels/generate_levels.py --report   prints where the gate labels fall on the screen
                                                at each level's start
@@ -367,7 +368,7 @@ PAD_STORE = ("#9B6BDB", "#5F3F96")  # where upgrades are bought
 STORE_TEMPLATE = "templates/props/upgrades_store"
 # Where each level's store stands (x, z): in the camp's light, clear of its other pads and of
 # the way from the start to the first gates.
-STORE_PLACES = {"level_1": (-2.6, 3.4), "level_2": (5.4, -3.0), "level_3": (-1.9, -5.9)}
+STORE_PLACES = {"level_1": (-2.6, 3.4), "level_2": (-2.4, -5.2), "level_3": (-1.9, -5.9)}
 LEVEL_1 = ASSETS / "levels" / "level_1.json"
 
 
@@ -837,6 +838,304 @@ def level_bounds():
         children=walls)
 
 
+# --- Market: shelves for clients, a cash register with its line, an exit ---------------------
+#
+# Every level has a market of its own, a template in templates/markets that the level places:
+# shoppers come in at the arch, fetch crates from the shelves the player stocks, queue at the
+# register and pay there while the player stands behind it as the cashier, then leave by the
+# arch. The money lands on the register's counter, which the cashier collects standing there.
+# Paths inside a market are from the market's own root. Its light is a zone open from the start,
+# so the market is safe ground.
+
+MARKET_TEMPLATES = "templates/markets"
+SHOPPERS = ["templates/characters/shopper_green", "templates/characters/shopper_violet"]
+PAD_CLIENT = ("#F2E9DA", "#B7A98F")  # where shoppers stand: calm, so the player's pads stand out
+
+
+def shopper_model(coat, hat, band):
+    """A shopper: a bell-shaped coat, a wide-brimmed hat and a basket carried in front, so it
+    reads apart from the hero, the allies and the creatures."""
+    skin = "#E8B98E"
+    return node("Model", children=[
+        part("Leg L", (-0.11, 0.2, 0), (0.15, 0.22, 0.15), "Capsule", "#3B3340"),
+        part("Leg R", (0.11, 0.2, 0), (0.15, 0.22, 0.15), "Capsule", "#3B3340"),
+        part("Coat", (0, 0.72, 0), (0.72, 0.78, 0.66), "Cone", coat),
+        part("Chest", (0, 1.02, 0), (0.46, 0.34, 0.4), "Capsule", coat),
+        part("Arm L", (-0.3, 0.92, 0.12), (0.13, 0.2, 0.13), "Capsule", coat, rotation=[-50, 0, 0]),
+        part("Arm R", (0.3, 0.92, 0.12), (0.13, 0.2, 0.13), "Capsule", coat, rotation=[-50, 0, 0]),
+        part("Head", (0, 1.42, 0), (0.44, 0.44, 0.44), "Sphere", skin),
+        part("Eye L", (-0.09, 1.45, 0.2), (0.07, 0.08, 0.06), "Sphere", "#1B1B2A"),
+        part("Eye R", (0.09, 1.45, 0.2), (0.07, 0.08, 0.06), "Sphere", "#1B1B2A"),
+        part("Brim", (0, 1.6, 0), (0.86, 0.04, 0.86), "Cylinder", hat),
+        part("Crown", (0, 1.72, 0), (0.42, 0.22, 0.42), "Cylinder", hat),
+        part("Band", (0, 1.64, 0), (0.44, 0.05, 0.44), "Cylinder", band),
+    ])
+
+
+def order_counter():
+    """The number of crates a shopper still wants, over its head."""
+    def rect(**fields):
+        return dict({"type": "RectTransform"}, **fields)
+
+    panel = node("Panel", components=[
+        rect(sizeDelta=[100, 52]), {"type": "WorldPointAnchor", "worldOffset": [0, 2.25, 0]},
+        {"type": "Image", "raycastTarget": False, "shape": "RoundedRectangle",
+         "cornerRadius": 16, "color": "#FFFFFFEE"}], children=[
+        template_ref("Icon", CRATE_ICON, overrides={".": {"RectTransform": {
+            "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [28, 0],
+            "sizeDelta": [38, 38]}}}),
+        node("Text", components=[
+            rect(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[20, 0],
+                 sizeDelta=[-44, 0]),
+            {"type": "Text", "text": "0", "fontSize": 38, "color": "#2B2233",
+             "alignment": "MiddleCenter"}]),
+    ])
+    return node("Counter", components=[rect(), {"type": "Canvas", "sortOrder": -4},
+                                       {"type": "OrderResourceCounterComponent", "inventory": ".",
+                                        "resourceTypeIdToShow": 1,
+                                        "counterPanel": "Counter/Panel",
+                                        "remainingCountText": {"path": "Counter/Panel/Text",
+                                                               "component": "Text"}}],
+                children=[panel])
+
+
+def shopper(coat, hat, band):
+    """A client template: walks on the mesh, fetches crates into its basket, pays and leaves."""
+    listed = ["ColliderRef", "NavigationComponent", "ClientComponent", "InventoryComponent",
+              "StackResourceStorage", "PileResourceStorageVisualizationComponent",
+              "InfiniteResourcesComponent", "ZoneInteractorComponent",
+              "ClientZoneInteractorComponent"]
+    basket = node("Basket", (0, 0.86, 0.36), children=[
+        part("Tray", (0, 0, 0), (0.5, 0.12, 0.4), "RoundedBox", "#B5854B"),
+        part("Handle", (0, 0.2, 0), (0.42, 0.05, 0.05), "Box", "#7A5334"),
+        node("Pile", (0, 0.07, 0))])
+    return node("Shopper", components=[
+        {"type": "SphereCollider", "radius": 0.35, "center": [0, 0.5, 0], "isTrigger": True},
+        {"type": "NavigationAgent", "speed": 2.6, "acceleration": 8, "radius": 0.35},
+        {"type": "ViewElement",
+         "_components": [{"path": ".", "component": c} for c in listed] +
+                        [{"path": "Counter", "component": "OrderResourceCounterComponent"}]},
+        {"type": "ColliderRef", "objectCollider": "."},
+        {"type": "NavigationComponent", "agent": ".", "navigationConfig": "configs/client_navigation"},
+        {"type": "ClientComponent"},
+        {"type": "InventoryComponent", "useFixedId": False, "idGenerationPrefix": "client_",
+         "resourceTypeIdsOfWhatInventoryCanStore": ["Supplies", "Money"],
+         "maxInventoryCapacityWithoutUpgrades": 8, "resourcesConfig": "configs/resources",
+         "shouldSaveInventory": False},
+        {"type": "StackResourceStorage"},
+        {"type": "PileResourceStorageVisualizationComponent", "piles": ["Basket/Pile"],
+         "itemsOnPileYOffset": 0.3},
+        {"type": "InfiniteResourcesComponent"},
+        {"type": "ZoneInteractorComponent"},
+        {"type": "ClientZoneInteractorComponent"},
+    ], children=[shopper_model(coat, hat, band), basket, shadow(0.45, 0.4), order_counter()])
+
+
+def register_model():
+    """The market's register: a counter with a till on the cashier's side and a tray the money
+    lands on, a gold pad behind it where the cashier stands and a pale one in front for the
+    shopper being served."""
+    return node("Market Register", children=[
+        *[dict(p, name="Cashier " + p["name"], position=[0, p["position"][1], 1.1])
+          for p in pad(1.3, PAD_MONEY)],
+        *[dict(p, name="Client " + p["name"], position=[0, p["position"][1], -1.15])
+          for p in pad(1.1, PAD_CLIENT)],
+        solid("Counter", (0, 0.42, 0.1), (2.0, 0.84, 0.8), "RoundedBox", "#5B7A99"),
+        part("Top", (0, 0.88, 0.1), (2.12, 0.08, 0.92), "RoundedBox", "#EDE6D8"),
+        part("Stripe", (0, 0.5, -0.31), (2.02, 0.14, 0.02), "Box", "#F6C945"),
+        part("Till", (0.62, 1.06, 0.28), (0.5, 0.28, 0.4), "RoundedBox", "#2F3A48"),
+        glow("Display", (0.62, 1.3, 0.2), (0.38, 0.16, 0.03), "Box", "#7BE495",
+             rotation=[-15, 0, 0]),
+        part("Tray", (-0.35, 0.93, 0.1), (0.9, 0.03, 0.6), "Box", "#C9A66B"),
+        shadow(1.2, 0.35, scale=(1.0, 1, 0.6)),
+    ])
+
+
+def arch_model():
+    """The market's way in and out: two posts under a striped board."""
+    stripes = ["#E76F51", "#F6F1E7"]
+    board = [part("Board %d" % i, (-1.35 + i * 0.3, 2.5, 0), (0.3, 0.5, 0.14), "Box",
+                  stripes[i % 2]) for i in range(10)]
+    return node("Market Arch", children=[
+        part("Post L", (-1.5, 1.3, 0), (0.2, 2.6, 0.2), "RoundedBox", WOOD_DARK),
+        part("Post R", (1.5, 1.3, 0), (0.2, 2.6, 0.2), "RoundedBox", WOOD_DARK),
+        *board,
+        part("Lamp", (0, 2.9, 0), (0.3, 0.3, 0.3), "Sphere", LAMP),
+    ])
+
+
+def market_shelf(name, position, inventory_id):
+    """A shelf for shoppers: the player stocks it with crates from its pad, one shopper at a time
+    takes from it at the spot in front, the others queue behind."""
+    piles = [node("Pile%d" % i, (x, 0, 0)) for i, x in enumerate((-0.55, 0.0, 0.55))]
+    listed = [
+        inventory(inventory_id, ["Supplies"], 8, True),
+        {"type": "StackResourceStorage"},
+        {"type": "PileResourceStorageVisualizationComponent",
+         "piles": [name + "/Piles/Pile%d" % i for i in range(3)], "itemsOnPileYOffset": 0.36},
+        {"type": "ResourceStorageForClientsComponent"},
+        {"type": "MovementTargetsForNPCComponent", "clientTargetTransform": name + "/Client Spot",
+         "carrierTargetTransform": name + "/Client Spot"},
+        {"type": "WaitingLineComponent", "lineStartAndStandDirection": name + "/Line",
+         "linePeopleLookDirection": name + "/Line/Look", "linePeopleOffset": 1.5},
+    ]
+    zone = interactive(name, position, 2, 1.4, listed, [
+        template_ref("Model", "templates/props/storage_shelf",
+                     overrides=colors(Sign=PAD_CLIENT[1])),
+        node("Piles", (0, 0.36, 0), children=piles),
+        node("Client Spot", (0, 0, -1.1)),
+        # The line runs away from the shelf towards the camera, its people looking at the shelf,
+        # far enough apart that the counters over their heads do not cover each other.
+        node("Line", (0, 0, -2.6), rotation=[0, 180, 0],
+             children=[node("Look", rotation=[0, 180, 0])]),
+    ])
+    zone["components"][0]["canBeOccupied"] = True
+    return zone
+
+
+def market_register(position, till_id, line_yaw):
+    """The cash register and, on the same spot, its till: shoppers pay at the front, the money
+    lands on the counter, and the cashier behind the counter serves and collects."""
+    x, y, z = position
+    register_listed = [
+        {"type": "CashRegisterComponent", "cashierPlaceTransform": "Register/Cashier Place"},
+        {"type": "MovementTargetsForNPCComponent", "clientTargetTransform": "Register/Client Spot",
+         "carrierTargetTransform": "Register/Cashier Place"},
+        {"type": "WaitingLineComponent", "lineStartAndStandDirection": "Register/Line",
+         "linePeopleLookDirection": "Register/Line/Look", "linePeopleOffset": 0.95},
+        {"type": "ReferenceToMoneyStorageComponent", "moneyStorageId": till_id},
+    ]
+    register = interactive("Register", position, 6, 1.5, register_listed, [
+        template_ref("Model", "templates/props/market_register"),
+        node("Cashier Place", (0, 0, 1.1)),
+        node("Client Spot", (0, 0, -1.15)),
+        node("Line", (1.2, 0, -1.15), rotation=[0, line_yaw, 0],
+             children=[node("Look", rotation=[0, 180, 0])]),
+    ])
+    register["components"][0]["canBeOccupied"] = True
+    cells = ((-0.62, -0.1), (-0.22, -0.1), (-0.62, 0.25), (-0.22, 0.25))
+    piles = [node("Pile%d" % i, (cx, 0, cz)) for i, (cx, cz) in enumerate(cells)]
+    till_listed = [
+        inventory(till_id, ["Money"], 60, True),
+        {"type": "StackResourceStorage"},
+        {"type": "PileResourceStorageVisualizationComponent",
+         "piles": ["Register Till/Piles/Pile%d" % i for i in range(4)],
+         "itemsOnPileYOffset": 0.12},
+        {"type": "ResourceStorageForEmployeesComponent"},
+        {"type": "MovementTargetsForNPCComponent",
+         "clientTargetTransform": "Register Till/Client Spot",
+         "carrierTargetTransform": "Register Till/Client Spot"},
+    ]
+    till_zone = interactive("Register Till", (x, y, z), 7, 1.5, till_listed, [
+        node("Piles", (0, 0.95, 0.1), children=piles),
+        node("Client Spot", (0, 0, -1.15)),
+    ])
+    return [register, till_zone]
+
+
+def market_light(position, radius, zone_id):
+    """The market's light, a zone open from the start like the camp's."""
+    name = "Market Light"
+    listed = [
+        {"type": "ZoneUnlockProgressComponent", "_unlockablesConfig": "configs/unlockables",
+         "_unlockableId": zone_id},
+        {"type": "LightComponent", "_radius": radius, "_circleMask": name},
+        {"type": "SafeZoneViewComponent"},
+    ]
+    return node(name, position, radius, [
+        {"type": "LitCircle", "radius": 1.0},
+        {"type": "ViewElement", "_components": [{"path": name, "component": c["type"]}
+                                                for c in listed]},
+    ] + listed)
+
+
+def market_template(plan):
+    """A level's market, placed by the level at plan["at"]; positions here are from its centre."""
+    ids = plan["ids"]
+    entrance = plan["entrance"]
+    children = [
+        market_light(plan["light_at"], plan["light_radius"], plan["light_id"]),
+        market_shelf("Shelf A", plan["shelves"][0], ids + "_market_shelf_a"),
+        market_shelf("Shelf B", plan["shelves"][1], ids + "_market_shelf_b"),
+        *market_register(plan["register"], ids + "_market_till", plan.get("line_yaw", 90)),
+        template_ref("Arch", "templates/props/market_arch", entrance,
+                     rotation=[0, plan.get("arch_yaw", 90), 0]),
+        node("Entrance", entrance, components=[
+            {"type": "ViewElement", "_components": [{"path": "Entrance",
+                                                     "component": "ClientSpawnerComponent"}]},
+            {"type": "ClientSpawnerComponent", "clientVariantsTemplates": SHOPPERS,
+             "clientsConfig": "configs/clients"}]),
+        node("Exit", entrance, components=[
+            {"type": "ViewElement", "_components": [{"path": "Exit",
+                                                     "component": "ClientExitComponent"}]},
+            {"type": "ClientExitComponent", "exitTransform": "Exit"}]),
+    ]
+    for child in children:
+        add_obstacles(child)
+    return node("Market", children=children)
+
+
+def market_ref(plan):
+    """Where a level places its market."""
+    return template_ref("Market", "%s/%s" % (MARKET_TEMPLATES, plan["file"]),
+                        (plan["at"][0], 0, plan["at"][1]))
+
+
+def market_keep_clear(plan):
+    """The ground the market takes, kept free of trees and rocks: (centre, radius) in level
+    coordinates."""
+    ax, az = plan["at"]
+    lx, _, lz = plan["light_at"]
+    return (ax + lx, az + lz), plan["light_radius"]
+
+
+# The markets, one a level: where each stands (level coordinates of its centre) and its pieces
+# around that centre.
+MARKETS = {
+    "level_1": {"file": "level_1", "at": (2.5, -10.0), "ids": "l1", "light_id": 13,
+                "light_at": (0.5, 0, -0.2), "light_radius": 7.0,
+                "shelves": [(-4.2, 0, 0.8), (-1.2, 0, 0.8)], "register": (2.4, 0, 0.8),
+                "entrance": (-6.4, 0, -1.6)},
+    "level_2": {"file": "level_2", "at": (10.0, -4.0), "ids": "l2", "light_id": 14,
+                "light_at": (0.5, 0, -0.2), "light_radius": 7.0,
+                "shelves": [(-4.2, 0, 0.8), (-1.2, 0, 0.8)], "register": (2.4, 0, 0.8),
+                "entrance": (-6.4, 0, -1.6)},
+    "level_3": {"file": "level_3", "at": (1.0, -11.0), "ids": "l3", "light_id": 15,
+                "light_at": (0.5, 0, -0.2), "light_radius": 7.0,
+                "shelves": [(-4.2, 0, 0.8), (-1.2, 0, 0.8)], "register": (2.4, 0, 0.8),
+                "entrance": (-6.4, 0, -1.6)},
+}
+
+
+def market_outputs():
+    """The markets, the shoppers and the market's props, by file."""
+    files = {}
+    for plan in MARKETS.values():
+        files[ASSETS / MARKET_TEMPLATES / (plan["file"] + ".json")] = (
+            json.dumps(market_template(plan), indent=1) + "\n")
+    looks = {"shopper_green": ("#3FA37A", "#F0D58C", "#C0392B"),
+             "shopper_violet": ("#8E5CC2", "#3B3B58", "#F2C14E")}
+    for name, look in looks.items():
+        files[ASSETS / "templates" / "characters" / (name + ".json")] = (
+            json.dumps(shopper(*look), indent=1) + "\n")
+    files[PROPS / "market_register.json"] = json.dumps(register_model(), indent=1) + "\n"
+    files[PROPS / "market_arch.json"] = json.dumps(arch_model(), indent=1) + "\n"
+    return files
+
+
+def mesh_baker():
+    """Builds the level's navigation mesh (its fenced ground) as the level is created, so the
+    first shopper placed finds it."""
+    return {"type": "NavigationMeshBaker",
+            "navigationSurface": {"path": "Bounds", "component": "NavigationSurface"}}
+
+
+def market_prices(prices):
+    """The market lights are open from the start."""
+    for plan in MARKETS.values():
+        prices[plan["light_id"]] = {"resourceType": "Money", "unlockCost": 0, "stepsToUnlock": 1}
+
+
 # --- Layout ----------------------------------------------------------------------------------
 
 
@@ -952,10 +1251,15 @@ def spawner(name, position, enemies, delay):
          "_enemies": enemies, "_spawnDelay": delay}])
 
 
+def ally_template(index):
+    """The first ally owns the healing ultimate; the others are plain allies."""
+    return "templates/assistants/assistant_healer" if index == 0 else "templates/assistants/assistant"
+
+
 def allies(start):
     return [{"name": "Ally %d" % (i + 1),
              "position": vec((start[0] + dx, 0, start[1] - 1.6)),
-             "template": "templates/assistants/assistant"} for i, dx in enumerate((-1.6, 1.6))]
+             "template": ally_template(i)} for i, dx in enumerate((-1.6, 1.6))]
 
 
 def build_level(level):
@@ -969,12 +1273,14 @@ def build_level(level):
         camp(level["camp"], level["camp_radius"], level["camp_id"]),
     ]
     children += level["pieces"]
+    market = MARKETS[level["file"]]
+    children.append(market_ref(market))
     children.append(upgrades_store(level["file"]))
     children += [wave(plan) for plan in level["waves"]]
     children += [spawner(*plan) for plan in level["spawners"]]
     children += civilians(level["file"])
     children += chests(level["file"])
-    lights = [(level["camp"], level["camp_radius"])]
+    lights = [(level["camp"], level["camp_radius"]), market_keep_clear(market)]
     keep_clear = [tuple(level["start"])] + [tuple(plan["at"]) for plan in level["waves"]]
     for plan in level["gates"]:
         lights.append((plan["light"], plan.get("radius", 8.0)))
@@ -987,7 +1293,8 @@ def build_level(level):
         add_obstacles(child)
     # The validator reports waves and item sources of the level with empty or repeated UIDs.
     return node(level["name"], components=[{"type": "GroundLightSettings"},
-                                           {"type": "LevelValidator"}], children=children)
+                                           {"type": "LevelValidator"}, mesh_baker()],
+                children=children)
 
 
 def level_2():
@@ -1267,6 +1574,7 @@ def unlockables_text():
             prices[plan["id"]] = {"resourceType": plan["kind"], "unlockCost": plan["cost"],
                                   "stepsToUnlock": plan["steps"]}
         prices[level["camp_id"]] = {"resourceType": "Money", "unlockCost": 0, "stepsToUnlock": 1}
+    market_prices(prices)
     ids = sorted(prices)
     if ids != list(range(len(ids))):
         sys.exit("unlockable ids must run 0, 1, 2, ... without gaps (the saved costs are an "
@@ -1283,6 +1591,7 @@ def outputs():
     files[PROPS / "level_bounds.json"] = json.dumps(level_bounds(), indent=1) + "\n"
     for name, build in PROP_TEMPLATES.items():
         files[PROPS / (name + ".json")] = json.dumps(build(), indent=1) + "\n"
+    files.update(market_outputs())
     return files
 
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/bot/fight_goal.h"
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
 #include "app/bot/rescue_goal.h"
+#include "app/bot/serve_goal.h"
 #include "app/bot/store_errand.h"
 #include "platform/log/log.h"
 
@@ -26,6 +28,9 @@ constexpr double kSkipSeconds = 15.0;
 // Shares of a pad's radius: well inside it, and still on it (zones let go at 1.1).
 constexpr float kWellInside = 0.85f;
 constexpr float kOnPad = 0.95f;
+// Unscaled seconds after answering the analytics question before the bot changes its answer in
+// the settings (at the earliest; twice that at the latest).
+constexpr float kVisitAfter = 20.0f;
 // Beyond a pad's rim the bot keeps this clear when passing (world units).
 constexpr float kPadMargin = 0.3f;
 
@@ -40,13 +45,18 @@ bool SamePlace(const Goal& goal, const std::string& name, glm::vec2 position) {
 }  // namespace
 
 Bot::Bot(platform::Runtime& runtime, uint64_t seed)
-    : _runtime(runtime), _random(BotSeed(seed)), _reader(runtime), _steering(_finger, _random) {}
+    : _runtime(runtime),
+      _random(BotSeed(seed)),
+      _reader(runtime),
+      _steering(_finger, _random),
+      _ultimates(_finger) {}
 
 void Bot::Frame() {
     const WorldView view = _reader.Read();
     for (const std::string& line : _milestones.Observe(view)) {
         platform::Log::Info(line);
     }
+    _fights.Observe(view);
     if (view.screen == Screen::Gameplay) {
         Play(view);
     } else {
@@ -66,13 +76,39 @@ void Bot::OnMenu(const WorldView& view) {
         _nextTap = view.realTime + _random.Range(0.3f, 0.8f);
     }
     if (view.hasButton && view.realTime >= _nextTap && !_finger.IsDown()) {
-        _finger.Tap(view.button);
+        // The analytics question is answered either way, as players do.
+        const bool question = view.screen == Screen::ConsentQuestion;
+        const bool refuse = question && _random.Value() < 0.5f;
+        _finger.Tap(refuse ? view.no : view.button);
+        if (question) {
+            _settingsVisit.Plan(view.realTime + _random.Range(kVisitAfter, 2.0f * kVisitAfter));
+        }
         _nextTap = view.realTime + 1.0 + _random.Range(0.0f, 0.5f);
     }
 }
 
 void Bot::Play(const WorldView& view) {
     if (!view.player.present) {
+        _steering.Stop();
+        return;
+    }
+    if (_settingsVisit.Active(view.realTime)) {
+        if (_phase != Phase::Thinking) {
+            Drop(view);  // the errand starts over once the settings are closed
+        }
+        WorldView withSettings = view;
+        withSettings.settings = _reader.Settings();
+        _settingsVisit.Step(withSettings, _finger);
+        return;
+    }
+    if (UseUltimates()) {
+        return;  // the finger is on an ultimate this frame; the errand waits
+    }
+    if (view.combat.held) {
+        // A fight holds the player: stand and let the auto-aim work; think again after it.
+        if (_phase != Phase::Thinking) {
+            Drop(view);
+        }
         _steering.Stop();
         return;
     }
@@ -89,14 +125,29 @@ void Bot::Play(const WorldView& view) {
     }
 }
 
+bool Bot::UseUltimates() {
+    platform::ecs::World* world = _reader.GameWorld();
+    if (world == nullptr) {
+        return false;
+    }
+    std::vector<std::string> lines;
+    const bool busy = _ultimates.Frame(ReadFight(_runtime, *world), lines);
+    for (const std::string& line : lines) {
+        platform::Log::Info(line);
+    }
+    return busy;
+}
+
 void Bot::Think(const WorldView& view) {
     if (view.time < _thinkUntil) {
         return;
     }
     const std::vector<glm::vec2> skipped = Skipped(view.time);
+    std::vector<glm::vec2> passedFights = _fights.Lost(view.time);
+    passedFights.insert(passedFights.end(), skipped.begin(), skipped.end());
     _goal = ChooseRescue(view, skipped);
     if (_goal.kind == Goal::Kind::None) {
-        _goal = ChooseGoal(view, skipped);
+        _goal = ChooseFight(view, passedFights).value_or(ChooseGoal(view, skipped));
     }
     if (_goal.kind == Goal::Kind::None) {
         _thinkUntil = view.time + 1.0;  // look again in a while
@@ -108,7 +159,7 @@ void Bot::Think(const WorldView& view) {
 }
 
 void Bot::Walk(const WorldView& view) {
-    if (Finished(_goal, view)) {
+    if (Finished(_goal, view) || ShoppersWait(view)) {
         Drop(view);
         return;
     }
@@ -162,7 +213,7 @@ void Bot::Work(const WorldView& view) {
         _plannedAt = -1.0;
         return;
     }
-    if (Finished(_goal, view)) {
+    if (Finished(_goal, view) || ShoppersWait(view)) {
         Drop(view);
         return;
     }
@@ -174,9 +225,10 @@ void Bot::Work(const WorldView& view) {
         _progress = std::move(progress);
         _lastProgress = view.time;
     } else if (view.time - _lastProgress > kPatience) {
-        // Nothing comes of standing here now; a gate that took nothing, or a reward pad that
-        // gave nothing, rests a while.
-        if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward) {
+        // Nothing comes of standing here now; a gate that took nothing, a reward pad that gave
+        // nothing or a fight that could not be entered rests a while.
+        if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward ||
+            _goal.kind == Goal::Kind::Fight) {
             GiveUp(view);
         } else {
             Drop(view);
@@ -191,6 +243,14 @@ void Bot::Shop(const WorldView& view) {
         _finger.Tap(*button);
         _nextTap = view.realTime + 0.5;
     }
+}
+
+// Shoppers waiting to pay come before collecting, stocking and dumping: a player would not
+// keep them standing at the register.
+bool Bot::ShoppersWait(const WorldView& view) {
+    const bool interruptible = _goal.kind == Goal::Kind::Collect ||
+                               _goal.kind == Goal::Kind::Stock || _goal.kind == Goal::Kind::Dump;
+    return interruptible && ServeGoal(view, Skipped(view.time)).kind != Goal::Kind::None;
 }
 
 void Bot::Drop(const WorldView& view) {
@@ -218,17 +278,20 @@ std::vector<glm::vec2> Bot::Skipped(double now) {
     return places;
 }
 
-// Pads that would do something to a player passing over them: gates still locked, and the
-// zones that take from or give to the player; all but the errand's own.
+// Pads that would do something to a player passing over them: gates still locked, the zones
+// that take from or give to the player and the fights' triggers; all but the errand's own.
 std::vector<Circle> Bot::PadsToAvoid(const WorldView& view) const {
-    std::vector<Circle> pads;
+    std::vector<Circle> pads = FightsToAvoid(view, _goal);
     for (const Gate& gate : view.gates) {
         if (gate.locked && !SamePlace(_goal, gate.name, gate.position)) {
             pads.push_back({gate.position, gate.radius + kPadMargin});
         }
     }
     for (const Zone& zone : view.zones) {
-        if (zone.open && zone.use != ZoneUse::None && !SamePlace(_goal, zone.name, zone.position)) {
+        // A pad the errand's place lies on is walked onto, not round (a register's till).
+        const bool underGoal = glm::distance(zone.position, _goal.position) < zone.radius;
+        if (zone.open && zone.use != ZoneUse::None && !SamePlace(_goal, zone.name, zone.position) &&
+            !underGoal) {
             pads.push_back({zone.position, zone.radius + kPadMargin});
         }
     }
@@ -250,6 +313,9 @@ std::vector<int> Bot::Progress(const WorldView& view) const {
         }
     }
     progress.push_back(view.store.screenOpen ? 1 : 0);
+    if (const Register* cashRegister = RegisterOf(_goal, view)) {
+        progress.push_back(cashRegister->waiting);
+    }
     return progress;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/bot/fight_goal.h"
 #include "app/bot/rescue_goal.h"
+#include "app/bot/serve_goal.h"
 #include "app/bot/store_errand.h"
 
 namespace app::bot {
@@ -33,6 +35,10 @@ const char* KindName(Goal::Kind kind) {
             return "rescue";
         case Goal::Kind::Reward:
             return "reward";
+        case Goal::Kind::Fight:
+            return "fight";
+        case Goal::Kind::Serve:
+            return "serve";
     }
     return "?";
 }
@@ -92,6 +98,10 @@ bool Finished(const Goal& goal, const WorldView& view) {
         case Goal::Kind::Rescue:
         case Goal::Kind::Reward:
             return RescueFinished(goal, view);
+        case Goal::Kind::Fight:
+            return FightFinished(goal, view);
+        case Goal::Kind::Serve:
+            return ServeFinished(goal, view);
     }
     return true;
 }

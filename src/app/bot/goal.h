@@ -20,6 +20,8 @@ struct Goal {
         Shop,     // buy upgrade `resource` up to level `target` at the upgrades store
         Rescue,   // walk up to a captive civilian (rescue_goal.h)
         Reward,   // stand on a rescued civilian's reward pad until its coin is taken
+        Fight,    // walk into a placed fight and stand while the auto-aim wins it
+        Serve,    // stand at a register's cashier place while shoppers wait to pay
     };
 
     Kind kind = Kind::None;

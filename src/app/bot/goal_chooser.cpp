@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/serve_goal.h"
 #include "app/bot/store_errand.h"
 
 namespace app::bot {
@@ -231,7 +232,10 @@ Goal ChooseGoal(const WorldView& view, const std::vector<glm::vec2>& skipped) {
             return PayGoal(*gate);
         }
     }
-    Goal goal = StockGoal(view, skipped);
+    Goal goal = ServeGoal(view, skipped);
+    if (goal.kind == Goal::Kind::None) {
+        goal = StockGoal(view, skipped);
+    }
     if (goal.kind == Goal::Kind::None) {
         goal = DumpGoal(view, gates, skipped);
     }

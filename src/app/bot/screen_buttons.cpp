@@ -6,6 +6,9 @@
 #include "game/offline_earnings/welcome_back_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shared/consent/consent_answer_button.h"
+#include "shared/consent/consent_switch_button.h"
+#include "ui_screens/ui_buttons.h"
 
 namespace app::bot {
 namespace {
@@ -42,6 +45,39 @@ bool TapToStartArea(platform::Runtime& runtime, glm::vec2& point) {
 bool CollectEarningsButton(platform::Runtime& runtime, glm::vec2& point) {
     for (auto* button :
          ActiveComponents<Modules::MV::OfflineEarnings::CollectOfflineEarningsButton>(runtime)) {
+        if (PressPoint(runtime, button->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConsentAnswer(platform::Runtime& runtime, bool granted, glm::vec2& point) {
+    for (Modules::Shared::ConsentAnswerButton* button :
+         ActiveComponents<Modules::Shared::ConsentAnswerButton>(runtime)) {
+        if (button->_granted == granted && PressPoint(runtime, button->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ShowScreenButton(platform::Runtime& runtime, int layer, int id, glm::vec2& point) {
+    for (Modules::UI::ShowScreenButton* button :
+         ActiveComponents<Modules::UI::ShowScreenButton>(runtime)) {
+        const platform::Button* widget = button->_button.Get();
+        if (button->_targetLayer == layer && button->_targetID == id &&
+            (widget == nullptr || widget->IsInteractable()) &&
+            PressPoint(runtime, button->GetObject(), point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConsentSwitch(platform::Runtime& runtime, glm::vec2& point) {
+    for (Modules::Shared::ConsentSwitchButton* button :
+         ActiveComponents<Modules::Shared::ConsentSwitchButton>(runtime)) {
         if (PressPoint(runtime, button->GetObject(), point)) {
             return true;
         }

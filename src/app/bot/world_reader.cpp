@@ -1,7 +1,10 @@
 #include "app/bot/world_reader.h"
 
+#include "ui_screens/ui_components.h"
+
 #include <algorithm>
 
+#include "app/bot/market_reader.h"
 #include "app/bot/scene_search.h"
 #include "app/bot/screen_buttons.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
@@ -171,6 +174,11 @@ Core::EcsStartup* WorldReader::Host() {
     return nullptr;
 }
 
+platform::ecs::World* WorldReader::GameWorld() {
+    Core::EcsStartup* host = Host();
+    return host != nullptr ? host->GetWorld() : nullptr;
+}
+
 WorldView WorldReader::Read() {
     WorldView view;
     view.time = _runtime.Clock().time;
@@ -190,9 +198,24 @@ WorldView WorldReader::Read() {
         ReadStore(*world, view);
         ReadCivilians(*world, view);
         ReadWaves(*world, view);
+        ReadCombat(*world, view);
+        ReadRegisters(*world, view);
     }
     ReadGates(*world, view);
     return view;
+}
+
+SettingsControls WorldReader::Settings() {
+    // The settings screen: ID 1 on layer 1; its Close hides the layer.
+    constexpr int kLayer = 1;
+    constexpr int kSettings = 1;
+    SettingsControls settings;
+    settings.hasOpen = ShowScreenButton(_runtime, kLayer, kSettings, settings.open);
+    settings.hasClose =
+        ShowScreenButton(_runtime, kLayer, Modules::UI::kHideLayerId, settings.close);
+    settings.hasConsentSwitch = ConsentSwitch(_runtime, settings.consentSwitch);
+    settings.shown = settings.hasClose || settings.hasConsentSwitch;
+    return settings;
 }
 
 void WorldReader::ReadScreen(World& world, WorldView& view) {
@@ -205,6 +228,11 @@ void WorldReader::ReadScreen(World& world, WorldView& view) {
     } else if (Exists<Core::GamePlayState>(world)) {
         view.screen = Screen::Gameplay;
     } else if (Exists<Core::NextLevelState>(world)) {
+        if (ConsentAnswer(_runtime, true, view.button) && ConsentAnswer(_runtime, false, view.no)) {
+            view.screen = Screen::ConsentQuestion;
+            view.hasButton = true;
+            return;
+        }
         if (CollectEarningsButton(_runtime, view.button)) {
             view.screen = Screen::WelcomeBack;
             view.hasButton = true;

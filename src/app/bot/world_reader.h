@@ -28,6 +28,10 @@ public:
     // triggers, on active objects other than the player, on layers that meet the player's.
     // It walks the scene trees, so the bot asks only when it plans a way.
     std::vector<Box> Solids();
+    // The game scene's ECS world, once its host is built.
+    platform::ecs::World* GameWorld();
+    // The settings screen's controls; it walks the scene trees, so only while the bot uses them.
+    SettingsControls Settings();
 
 private:
     Modules::Core::EcsStartup* Host();
@@ -40,6 +44,8 @@ private:
     void ReadStick(platform::ecs::World& world, WorldView& view);
     void ReadCivilians(platform::ecs::World& world, WorldView& view);
     void ReadWaves(platform::ecs::World& world, WorldView& view);
+    // The fights, the hold and the fitness of the player's side (combat_reader.cpp).
+    void ReadCombat(platform::ecs::World& world, WorldView& view);
 
     platform::Runtime& _runtime;
     platform::Ref<Modules::Core::EcsStartup> _host;

@@ -68,6 +68,14 @@ struct Store {
     std::vector<Offer> offers;
 };
 
+// A market's cash register: where its cashier stands, and how many shoppers come to pay.
+struct Register {
+    std::string name;
+    glm::vec2 cashierPlace{0.0f};
+    int waiting = 0;  // shoppers heading for it to pay
+    bool open = true;
+};
+
 struct Player {
     bool present = false;
     glm::vec2 position{0.0f};
@@ -99,8 +107,34 @@ struct WaveSpot {
     float radius = 3.0f;
 };
 
+// A fight placed in the level and not won yet: walking into its trigger starts it.
+struct Fight {
+    std::string uid;
+    glm::vec2 position{0.0f};
+    float radius = 1.0f;
+    bool running = false;
+};
+
+// How the combat stands: the fights left, whether one holds the player still, and how fit the
+// player's side is.
+struct Combat {
+    std::vector<Fight> fights;
+    bool held = false;          // movement is stopped by a fight (a wave or the dark)
+    float playerHealth = 1.0f;  // share of the maximum
+    int allies = 0;
+    int alliesDown = 0;
+};
+
 // Which part of the round flow is on screen.
-enum class Screen { None, TapToStart, WelcomeBack, Gameplay, RoundCompleted, RoundFailed };
+enum class Screen {
+    None,
+    TapToStart,
+    ConsentQuestion,
+    WelcomeBack,
+    Gameplay,
+    RoundCompleted,
+    RoundFailed
+};
 
 // The joystick's settings and where its centre is now, in screen pixels.
 struct Stick {
@@ -109,6 +143,17 @@ struct Stick {
     float moveThreshold = 0.0f;  // in radii
     float deadZone = 0.0f;       // in radii
     glm::vec2 centre{0.0f};
+};
+
+// The settings screen's controls the bot uses, each with whether a press at its centre reaches it.
+struct SettingsControls {
+    bool shown = false;  // the settings screen is open
+    bool hasOpen = false;
+    glm::vec2 open{0.0f};  // the HUD's settings button
+    bool hasConsentSwitch = false;
+    glm::vec2 consentSwitch{0.0f};
+    bool hasClose = false;
+    glm::vec2 close{0.0f};
 };
 
 // Everything the bot reads from the game in one frame.
@@ -120,15 +165,20 @@ struct WorldView {
     // shown and takes a press at its centre.
     bool hasButton = false;
     glm::vec2 button{0.0f};
+    // On the analytics question, `button` is its "Yes" and this its "No".
+    glm::vec2 no{0.0f};
     // A level was spawned since the last frame: the level root's name.
     std::string levelSpawned;
+    SettingsControls settings;  // read during play
     Player player;
     std::vector<Zone> zones;
     std::vector<Gate> gates;
     Store store;
     std::vector<CivilianSpot> civilians;
     std::vector<WaveSpot> waves;
+    std::vector<Register> registers;
     Stick stick;
+    Combat combat;
     glm::vec2 screenSize{540.0f, 960.0f};
 };
 

@@ -9,6 +9,26 @@
 #include "arcade_mechanic/interactive_zones/unlock_processing.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/interactive_zones/zone_interaction.h"
+#include "arcade_mechanic/npc/clients/check_if_cashier_on_place.h"
+#include "arcade_mechanic/npc/clients/check_order_completion.h"
+#include "arcade_mechanic/npc/clients/client_order_availability_tracker.h"
+#include "arcade_mechanic/npc/clients/client_order_check_gather_step_completion.h"
+#include "arcade_mechanic/npc/clients/client_order_check_reward_step_completion.h"
+#include "arcade_mechanic/npc/clients/client_order_gather_step_scheduler.h"
+#include "arcade_mechanic/npc/clients/client_order_reward_step_scheduler.h"
+#include "arcade_mechanic/npc/clients/client_order_scheduler.h"
+#include "arcade_mechanic/npc/clients/client_retarget_cooldown_processing.h"
+#include "arcade_mechanic/npc/clients/client_retarget_when_other_storage_become_available.h"
+#include "arcade_mechanic/npc/clients/client_targets.h"
+#include "arcade_mechanic/npc/clients/client_try_to_find_gather_target_repeatedly.h"
+#include "arcade_mechanic/npc/clients/destroy_clients_at_exit.h"
+#include "arcade_mechanic/npc/clients/move_client_to_target.h"
+#include "arcade_mechanic/npc/clients/pay_to_cashier.h"
+#include "arcade_mechanic/npc/clients/set_client_targets_post_order.h"
+#include "arcade_mechanic/npc/clients/update_order_gathering_step_remaining_counters.h"
+#include "arcade_mechanic/npc/npc_components.h"
+#include "arcade_mechanic/npc/set_movement_target.h"
+#include "arcade_mechanic/npc/spawn_cooldown_processing.h"
 #include "arcade_mechanic/persistence/save_systems.h"
 #include "arcade_mechanic/player/player_joystick_movement.h"
 #include "arcade_mechanic/resources/resource_components.h"
@@ -38,6 +58,7 @@ using platform::ecs::Systems;
 // What the systems are built with.
 struct Configs {
     const ResourcesConfig& resources;
+    const ClientsConfig& clients;
     const UnlockablesConfig* unlockables;
     const UpgradesConfig* upgrades;
 };
@@ -53,6 +74,11 @@ std::unique_ptr<ISystem> Make(const Configs&) {
 template <class T>
 std::unique_ptr<ISystem> WithResources(const Configs& configs) {
     return std::make_unique<T>(configs.resources);
+}
+
+template <class T>
+std::unique_ptr<ISystem> WithClients(const Configs& configs) {
+    return std::make_unique<T>(configs.clients);
 }
 
 std::unique_ptr<ISystem> MakeLoadAndInitIdleGame(const Configs& configs) {
@@ -107,22 +133,24 @@ const SystemRow kSystems[] = {
     {31, "MakeUpgrades", Make<MakeUpgrades>},
     {32, "UpdateUpgradeButtonViews", Make<UpdateUpgradeButtonViews>},
     {33, "UpdateSpeedOfUpgradedCarrier", Make<UpdateSpeedOfUpgradedCarrier>},
-    {34, "SpawnCooldownProcessing", nullptr},
-    {35, "ClientOrderAvailabilityTracker", nullptr},
-    {36, "ClientOrderScheduler", nullptr},
-    {37, "ClientTryToFindGatherTargetRepeatedly", nullptr},
-    {38, "ClientRetargetWhenOtherStorageBecomeAvailable", nullptr},
-    {39, "ClientRetargetCooldownProcessing", nullptr},
-    {40, "ClientOrderGatherStepScheduler", nullptr},
-    {41, "ClientOrderCheckGatherStepCompletion", nullptr},
-    {42, "ClientOrderRewardStepScheduler", nullptr},
-    {43, "ClientOrderCheckRewardStepCompletion", nullptr},
-    {44, "CheckOrderCompletion", nullptr},
-    {45, "SetClientTargetsPostOrder", nullptr},
-    {46, "CheckIfCashierOnPlace", nullptr},
-    {47, "PayToCashier", nullptr},
-    {48, "UpdateOrderGatheringStepRemainingCounters", nullptr},
-    {49, "DestroyClientsAtExit", nullptr},
+    {34, "SpawnCooldownProcessing", Make<SpawnCooldownProcessing>},
+    {35, "ClientOrderAvailabilityTracker", WithClients<ClientOrderAvailabilityTracker>},
+    {36, "ClientOrderScheduler", Make<ClientOrderScheduler>},
+    {37, "ClientTryToFindGatherTargetRepeatedly", Make<ClientTryToFindGatherTargetRepeatedly>},
+    {38, "ClientRetargetWhenOtherStorageBecomeAvailable",
+     Make<ClientRetargetWhenOtherStorageBecomeAvailable>},
+    {39, "ClientRetargetCooldownProcessing", Make<ClientRetargetCooldownProcessing>},
+    {40, "ClientOrderGatherStepScheduler", WithClients<ClientOrderGatherStepScheduler>},
+    {41, "ClientOrderCheckGatherStepCompletion", Make<ClientOrderCheckGatherStepCompletion>},
+    {42, "ClientOrderRewardStepScheduler", WithClients<ClientOrderRewardStepScheduler>},
+    {43, "ClientOrderCheckRewardStepCompletion", Make<ClientOrderCheckRewardStepCompletion>},
+    {44, "CheckOrderCompletion", WithClients<CheckOrderCompletion>},
+    {45, "SetClientTargetsPostOrder", Make<SetClientTargetsPostOrder>},
+    {46, "CheckIfCashierOnPlace", WithClients<CheckIfCashierOnPlace>},
+    {47, "PayToCashier", WithClients<PayToCashier>},
+    {48, "UpdateOrderGatheringStepRemainingCounters",
+     Make<UpdateOrderGatheringStepRemainingCounters>},
+    {49, "DestroyClientsAtExit", Make<DestroyClientsAtExit>},
     {50, "CarrierScheduleGarbageDumping", nullptr},
     {51, "CarrierScheduleResourceGathering", nullptr},
     {52, "CarrierScheduleResourceStoring", nullptr},
@@ -136,8 +164,8 @@ const SystemRow kSystems[] = {
     {60, "CarrierSearchForGatherTarget", nullptr},
     {61, "CarrierSearchForStoringTarget", nullptr},
     {62, "CarrierSearchForGarbageDumpingTarget", nullptr},
-    {63, "SetMovementTarget", nullptr},
-    {64, "MoveClientToTarget", nullptr},
+    {63, "SetMovementTarget", Make<SetMovementTarget>},
+    {64, "MoveClientToTarget", WithClients<MoveClientToTarget>},
     {65, "MoveCarrierToTarget", nullptr},
     {66, "SpawnCarriers", nullptr},
     {67, "SaveIdleGame", Make<SaveIdleGame>},
@@ -161,13 +189,13 @@ const OneFrameRow kOneFrames[] = {
     {8, "InventoryUpdateSignal", OneFrame<InventoryUpdateSignal>},
     {9, "StartResourceFlightToStorageSignal", OneFrame<StartResourceFlightToStorageSignal>},
     {10, "TransferResourceSignal", OneFrame<TransferResourceSignal>},
-    {11, "ResourceGatherStepCompletedSignal", nullptr},
-    {12, "ResourceRewardStepCompletedSignal", nullptr},
-    {13, "ClientSearchForGatherTargetSignal", nullptr},
+    {11, "ResourceGatherStepCompletedSignal", OneFrame<ResourceGatherStepCompletedSignal>},
+    {12, "ResourceRewardStepCompletedSignal", OneFrame<ResourceRewardStepCompletedSignal>},
+    {13, "ClientSearchForGatherTargetSignal", OneFrame<ClientSearchForGatherTargetSignal>},
     {14, "CarrierSearchForGatherTargetSignal", nullptr},
     {15, "CarrierSearchForStorageTargetSignal", nullptr},
     {16, "CarrierSearchForGarbageDumpingTargetSignal", nullptr},
-    {17, "SetMovementTargetSignal", nullptr},
+    {17, "SetMovementTargetSignal", OneFrame<SetMovementTargetSignal>},
     {18, "MakeUpgradeSignal", OneFrame<MakeUpgradeSignal>},
     {19, "UpgradeCompletedSignal", OneFrame<UpgradeCompletedSignal>},
     {20, "OpenedShopSignal", OneFrame<OpenedShopSignal>},
@@ -177,6 +205,12 @@ const OneFrameRow kOneFrames[] = {
 // Systems read the resources config for as long as they live; without one they see no kinds.
 const ResourcesConfig& EmptyResourcesConfig() {
     static const ResourcesConfig empty;
+    return empty;
+}
+
+// Without a clients config no order is offered and clients only come and leave.
+const ClientsConfig& EmptyClientsConfig() {
+    static const ClientsConfig empty;
     return empty;
 }
 
@@ -207,7 +241,11 @@ std::unique_ptr<Systems> ArcadeIdleMechanicProvider::GetSystems(platform::ecs::W
                              ": no resources config is set");
         resources = &EmptyResourcesConfig();
     }
-    const Configs configs{*resources, unlockablesConfig.Get(), upgradesConfig.Get()};
+    const ClientsConfig* clients = clientsConfig.Get();
+    if (clients == nullptr) {
+        clients = &EmptyClientsConfig();
+    }
+    const Configs configs{*resources, *clients, unlockablesConfig.Get(), upgradesConfig.Get()};
     for (const SystemRow& row : kSystems) {
         if (row.make != nullptr) {
             group->Add(row.make(configs));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arcade_mechanic/interactive_zones/unlockables_config.h"
+#include "arcade_mechanic/npc/clients/clients_config.h"
 #include "arcade_mechanic/resources/resources_config.h"
 #include "arcade_mechanic/upgrades/upgrades_config.h"
 #include "core/ecs_host/systems_provider.h"
@@ -19,12 +20,14 @@ namespace Modules::ArcadeIdleMechanic {
 class ArcadeIdleMechanicProvider final : public platform::Object, public Core::ISystemsProvider {
 public:
     platform::AssetRef<ResourcesConfig> resourcesConfig;
+    platform::AssetRef<ClientsConfig> clientsConfig;
     platform::AssetRef<UnlockablesConfig> unlockablesConfig;
     platform::AssetRef<UpgradesConfig> upgradesConfig;
 
     template <class V>
     void Fields(V& v) {
         v("resourcesConfig", resourcesConfig);
+        v("clientsConfig", clientsConfig);
         v("unlockablesConfig", unlockablesConfig);
         v("upgradesConfig", upgradesConfig);
     }

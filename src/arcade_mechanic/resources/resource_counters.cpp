@@ -40,7 +40,16 @@ void OrderResourceCounterComponent::EntityInit(platform::ecs::Entity, platform::
     const platform::ecs::Entity counter = world.NewEntity();
     world.Add<OrderResourceCounter>(counter).Counter = platform::Ref(this);
     world.Add<Core::LevelEntityTag>(counter);
+    _world = &world;
+    _counterEntity = counter;
     ToggleCounter(false);
+}
+
+void OrderResourceCounterComponent::OnDestroy() {
+    if (_world != nullptr && platform::ecs::World::Exists(_world) &&
+        _world->IsAlive(_counterEntity)) {
+        _world->DelEntity(_counterEntity);
+    }
 }
 
 void OrderResourceCounterComponent::ToggleCounter(bool isEnabled) {

@@ -63,6 +63,12 @@ public:
     void EntityInit(platform::ecs::Entity entity, platform::ecs::World& world, bool) override;
     void ToggleCounter(bool isEnabled);
     void UpdateView(int remainingCount);
+    // The counter's entity goes with it: a client leaving the level takes its counters along.
+    void OnDestroy() override;
+
+private:
+    platform::ecs::World* _world = nullptr;
+    platform::ecs::Entity _counterEntity;
 };
 
 struct OrderResourceCounter {

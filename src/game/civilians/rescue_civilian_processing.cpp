@@ -6,6 +6,7 @@
 #include "game/civilians/civilian_signals.h"
 #include "game/combat/health/health_components.h"
 #include "game/combat/player/player_components.h"
+#include "platform/audio/audio.h"
 
 namespace Modules::MV {
 
@@ -43,6 +44,7 @@ void RescueCivilianProcessing::RescueNear(const glm::vec3& playerPosition) {
             _world->Get<Civilian>(civilian).CivilianParamaters.RescueSquareRadius) {
             continue;
         }
+        platform::RequestSound(platform::SoundRequest::Rescue);
         _world->GetOrAdd<BeforeShowGratitudeStateTag>(civilian);
         _world->GetOrAdd<CivilianStateEnterSignal>(civilian);
         _world->Del<HeldCaptiveStateTag>(civilian);

@@ -20,6 +20,8 @@
 #include "game/combat/assistants/assistant_keep_distance_processing.h"
 #include "game/combat/assistants/assistant_respawn_processing.h"
 #include "game/combat/assistants/assistant_search_follow_processing.h"
+#include "game/combat/attack_areas/attack_area_aim_processing.h"
+#include "game/combat/attack_areas/attack_area_shot_processing.h"
 #include "game/combat/enemies/enemy_attack_processing.h"
 #include "game/combat/enemies/enemy_components.h"
 #include "game/combat/enemies/enemy_death_processing.h"
@@ -41,11 +43,24 @@
 #include "game/combat/player/player_joystick_movement.h"
 #include "game/combat/player/player_respawn_processing.h"
 #include "game/combat/player/unit_move_animation_processing.h"
+#include "game/combat/shooting/bullet_fly_processing.h"
+#include "game/combat/shooting/bullet_hitting_processing.h"
+#include "game/combat/shooting/bullet_spawner_processing.h"
 #include "game/combat/shooting/push_back_processing.h"
+#include "game/combat/shooting/shoot_animation_process.h"
+#include "game/combat/shooting/shooting_reload_processing.h"
+#include "game/combat/shooting/shooting_search_target_processing.h"
+#include "game/combat/shooting/unit_try_to_shoot_processing.h"
+#include "game/combat/ultimates/all_allies_ultimate_processing.h"
+#include "game/combat/ultimates/ultimate_animation_effector.h"
+#include "game/combat/ultimates/ultimate_caster_vfx_effector.h"
+#include "game/combat/ultimates/ultimate_signals.h"
+#include "game/combat/ultimates/ultimate_ui_processing.h"
 #include "game/combat/vfx/vfx_show_process.h"
 #include "game/composition/round_flow.h"
 #include "game/items/item_source_interact_processing.h"
 #include "game/items/update_inventory_ui_processing.h"
+#include "game/pointers/visualizer_pointer_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
@@ -108,15 +123,15 @@ const SystemRow kSystems[] = {
     {16, "UnitMoveAnimationProcessing", Make<Player::UnitMoveAnimationProcessing>},
     {17, "PlayerDeathProcessing", Make<Player::PlayerDeathProcessing>},
     {18, "PlayerRespawnProcessing", Make<Player::PlayerRespawnProcessing>},
-    {19, "ShootingReloadProcessing", nullptr},
-    {20, "ShootingSearchTargetProcessing", nullptr},
-    {21, "UnitTryToShootProcessing", nullptr},
-    {22, "BulletSpawnerProcessing", nullptr},
-    {23, "BulletFlyProcessing", nullptr},
-    {24, "BulletHittingProcessing", nullptr},
-    {25, "ShootAnimationProcess", nullptr},
-    {26, "AttackAreaAimProcessing", nullptr},
-    {27, "AttackAreaShotProcessing", nullptr},
+    {19, "ShootingReloadProcessing", Make<Shooting::ShootingReloadProcessing>},
+    {20, "ShootingSearchTargetProcessing", Make<Shooting::ShootingSearchTargetProcessing>},
+    {21, "UnitTryToShootProcessing", Make<Shooting::UnitTryToShootProcessing>},
+    {22, "BulletSpawnerProcessing", Make<Shooting::BulletSpawnerProcessing>},
+    {23, "BulletFlyProcessing", Make<Shooting::BulletFlyProcessing>},
+    {24, "BulletHittingProcessing", Make<Shooting::BulletHittingProcessing>},
+    {25, "ShootAnimationProcess", Make<Shooting::ShootAnimationProcess>},
+    {26, "AttackAreaAimProcessing", Make<Shooting::AttackAreas::AttackAreaAimProcessing>},
+    {27, "AttackAreaShotProcessing", Make<Shooting::AttackAreas::AttackAreaShotProcessing>},
     {28, "PushBackProcessing", Make<Shooting::PushBackProcessing>},
     {29, "EnemySearchTargetProcessing", Make<Enemies::EnemySearchTargetProcessing>},
     {30, "EnemyFollowToTargetProcessing", Make<Enemies::EnemyFollowToTargetProcessing>},
@@ -165,11 +180,11 @@ const SystemRow kSystems[] = {
     {68, "TimedDestructorSystem", Make<Shared::TimedDestructorSystem>},
     {69, "StartFightUIProcessing", Make<Enemies::StartFightUIProcessing>},
     {70, "WaveCounterUIProcessing", Make<Enemies::WaveCounterUIProcessing>},
-    {71, "UltimateUIProcessing", nullptr},
-    {72, "AllAlliesUltimateProcessing", nullptr},
-    {73, "UltimateAnimationEffector", nullptr},
-    {74, "UltimateCasterVFXEffector", nullptr},
-    {75, "VisualizerPointerProcessing", nullptr},
+    {71, "UltimateUIProcessing", Make<Ultimates::UltimateUIProcessing>},
+    {72, "AllAlliesUltimateProcessing", Make<Ultimates::AllAlliesUltimateProcessing>},
+    {73, "UltimateAnimationEffector", Make<Ultimates::UltimateAnimationEffector>},
+    {74, "UltimateCasterVFXEffector", Make<Ultimates::UltimateCasterVFXEffector>},
+    {75, "VisualizerPointerProcessing", Make<Pointers::VisualizerPointerProcessing>},
     {76, "VfxShowProcess", Make<Vfx::VfxShowProcess>},
     {77, "EnemySpawnProcessing", Make<Enemies::EnemySpawnProcessing>},
     {78, "WaitTimerSystem", Make<Shared::WaitTimerSystem>},
@@ -190,14 +205,14 @@ const OneFrameRow kOneFrames[] = {
     {2, "WaveStartSignal", OneFrame<Enemies::WaveStartSignal>},
     {3, "WaveProgressSignal", OneFrame<Enemies::WaveProgressSignal>},
     {4, "WaveCompleteSignal", OneFrame<Enemies::WaveCompleteSignal>},
-    {5, "ShootSignal", nullptr},
+    {5, "ShootSignal", OneFrame<Shooting::ShootSignal>},
     {6, "StartInteractionSignal", OneFrame<UnlockableZones::StartInteractionSignal>},
     {7, "EndInteractionSignal", OneFrame<UnlockableZones::EndInteractionSignal>},
     {8, "ActivateZoneSignal", OneFrame<UnlockableZones::ActivateZoneSignal>},
-    {9, "AttackAreaAimSignal", nullptr},
-    {10, "AttackAreaAimedSignal", nullptr},
-    {11, "AttackAreaShotSignal", nullptr},
-    {12, "UltimateEffectOnAlliesSignal", nullptr},
+    {9, "AttackAreaAimSignal", OneFrame<Ultimates::AttackAreaAimSignal>},
+    {10, "AttackAreaAimedSignal", OneFrame<Ultimates::AttackAreaAimedSignal>},
+    {11, "AttackAreaShotSignal", OneFrame<Ultimates::AttackAreaShotSignal>},
+    {12, "UltimateEffectOnAlliesSignal", OneFrame<Ultimates::UltimateEffectOnAlliesSignal>},
     {13, "CivilianStateEnterSignal", OneFrame<CivilianStateEnterSignal>},
     {14, "CivilianIncrementCounterSignal", OneFrame<CivilianIncrementCounterSignal>},
     {15, "SavePlayerProgressSignal", OneFrame<SavePlayerProgressSignal>},

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/container/container_host.h"
-#include "game/guidance/target_pointer_components.h"
 #include "game/items/item_source_components.h"
+#include "game/pointers/target_pointer_components.h"
 #include "platform/log/log.h"
 #include "shared/utils/utils.h"
 
@@ -21,7 +21,7 @@ void ItemSourceComponent::EntityInit(platform::ecs::Entity ecsEntity, platform::
     }
     LoadState();
     if (_isEmpty) {
-        world.GetOrAdd<ItemSourceEmptyTag>(ecsEntity);
+        world.GetOrAdd<Items::ItemSourceEmptyTag>(ecsEntity);
         return;  // used on an earlier visit: it never reacts again
     }
     const ArcadeIdleMechanic::ResourcesConfig* config = _resourcesConfig.Get();
@@ -40,7 +40,7 @@ void ItemSourceComponent::EntityInit(platform::ecs::Entity ecsEntity, platform::
                              "; it gives nothing");
         return;
     }
-    ItemSource& source = world.GetOrAdd<ItemSource>(ecsEntity);
+    Items::ItemSource& source = world.GetOrAdd<Items::ItemSource>(ecsEntity);
     source.View = platform::Ref<ItemSourceComponent>(this);
     source.SpawnPosition = _spawnPosition;
     source.SpawnedResourceTypeId = entry->resourceId();
@@ -65,8 +65,8 @@ void ItemSourceComponent::LoadState() {
 
 void ItemSourceComponent::SetStateEmpty(bool needSave) {
     if (_world != nullptr && platform::ecs::World::Exists(_world) && _world->IsAlive(_ecsEntity)) {
-        _world->GetOrAdd<ItemSourceEmptyTag>(_ecsEntity);
-        _world->GetOrAdd<TargetPointerDisabledTag>(_ecsEntity);
+        _world->GetOrAdd<Items::ItemSourceEmptyTag>(_ecsEntity);
+        _world->GetOrAdd<Pointers::TargetPointerDisabledTag>(_ecsEntity);
     }
     _isEmpty = true;
     if (platform::SceneObject* full = _visualFull.Get()) {

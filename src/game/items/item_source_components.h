@@ -4,8 +4,10 @@
 #include "platform/scene/scene_object.h"
 
 namespace Modules::MV {
-
 class ItemSourceComponent;
+}
+
+namespace Modules::MV::Items {
 
 // An item source that can still be used: walking into it releases one unit of its kind.
 struct ItemSource {
@@ -21,7 +23,7 @@ struct ItemSource {
     }
 };
 
-// The item source has been used.
+// The item source has nothing left to give.
 struct ItemSourceEmptyTag {};
 
-}  // namespace Modules::MV
+}  // namespace Modules::MV::Items

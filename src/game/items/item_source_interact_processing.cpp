@@ -16,7 +16,7 @@ namespace Modules::MV {
 
 void ItemSourceInteractProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
-    _items = &resolver.Filter<Core::Triggered>().Inc<ItemSource>().End();
+    _items = &resolver.Filter<Core::Triggered>().Inc<Items::ItemSource>().End();
     _gamePlay = &resolver.Filter<Core::GamePlayState>().End();
 }
 
@@ -25,7 +25,7 @@ void ItemSourceInteractProcessing::Run() {
         return;
     }
     for (platform::ecs::Entity entity : _items->Snapshot()) {
-        const ItemSource& source = _world->Get<ItemSource>(entity);
+        const Items::ItemSource& source = _world->Get<Items::ItemSource>(entity);
         const ItemSourceComponent* view = source.View.Get();
         if (view == nullptr || !view->IsFull()) {
             continue;
@@ -38,7 +38,7 @@ void ItemSourceInteractProcessing::Run() {
 }
 
 void ItemSourceInteractProcessing::Use(platform::ecs::Entity entity, platform::ecs::Entity player) {
-    const ItemSource source = _world->Get<ItemSource>(entity);
+    const Items::ItemSource source = _world->Get<Items::ItemSource>(entity);
     source.View.Get()->SetStateEmpty(true);
     Core::SDKWrapper::ResourceCollected(std::to_string(source.SpawnedResourceTypeId));
     if (!_world->Has<ArcadeIdleMechanic::ResourceInventory>(player)) {

@@ -23,7 +23,14 @@ struct UnsafeZone {
 };
 
 // On the player once the fight in the dark has started.
-struct UnsafeZoneFightStarted {};
+struct UnsafeZoneFightStarted {
+    int Kills = 0;  // enemies the player's side has killed since the fight started
+
+    template <class V>
+    void Fields(V& v) {
+        v("Kills", Kills);
+    }
+};
 
 // A spawner that feeds a fight in the dark near it.
 struct UnsafeEnemySpawner {

@@ -99,6 +99,7 @@ Writer& GetWriter() {
 }
 
 std::atomic<int64_t> g_sent{0};
+std::atomic<bool> g_consent{false};
 
 }  // namespace
 
@@ -107,7 +108,18 @@ void Analytics::SetOutputDirectory(const std::filesystem::path& directory) {
                                           : directory / "analytics.jsonl");
 }
 
+void Analytics::SetConsent(bool granted) {
+    g_consent = granted;
+}
+
+bool Analytics::HasConsent() {
+    return g_consent.load();
+}
+
 void Analytics::SendEvent(const std::string& name, const std::vector<AnalyticsValue>& values) {
+    if (!g_consent.load()) {
+        return;
+    }
     try {
         nlohmann::json record = nlohmann::json::object();
         for (const AnalyticsValue& entry : values) {

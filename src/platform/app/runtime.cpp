@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 using Current = CurrentInstance<Runtime>;
-}
+unsigned long long g_frameSerial = 0;  // main thread only
+}  // namespace
 
 Runtime::Runtime(RuntimeSettings settings)
     : _settings(std::move(settings)),
@@ -46,10 +47,6 @@ Runtime& Runtime::Current() {
         throw std::logic_error("No engine run exists");
     }
     return *current;
-}
-
-Runtime* Runtime::TryCurrent() {
-    return Current::Get();
 }
 
 void Runtime::LoadPhysicsLayers() {
@@ -88,12 +85,22 @@ PreferenceStore& Runtime::Prefs() {
 }
 
 int Runtime::AddHook(FramePhase phase, Hook hook) {
-    _hooks.push_back({_nextHookId, phase, std::move(hook)});
+    _hooks.push_back(std::make_unique<HookEntry>(HookEntry{_nextHookId, phase, std::move(hook)}));
     return _nextHookId++;
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(_hooks, [id](const HookEntry& entry) { return entry.id == id; });
+    if (_runningHooks == 0) {
+        std::erase_if(_hooks, [id](const auto& entry) { return entry->id == id; });
+        return;
+    }
+    // A phase is running, maybe this very hook: it is only marked, and goes once the phase ends.
+    for (const std::unique_ptr<HookEntry>& entry : _hooks) {
+        if (entry->id == id) {
+            entry->id = 0;
+            _hooksRemoved = true;
+        }
+    }
 }
 
 void Runtime::RequestQuit(int exitCode) {
@@ -108,15 +115,24 @@ void Runtime::ReportContentError(const std::string& message) {
 }
 
 void Runtime::RunHooks(FramePhase phase, float delta) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<HookEntry> hooks;
-    for (const HookEntry& entry : _hooks) {
-        if (entry.phase == phase) {
-            hooks.push_back(entry);
+    // A hook may add hooks (they wait for the phase's next run) and remove any (removed ones
+    // are skipped); the entries stay where they are meanwhile, so no allocation or copy per run.
+    struct Running {
+        Runtime& runtime;
+        explicit Running(Runtime& r) : runtime(r) { ++runtime._runningHooks; }
+        ~Running() {
+            if (--runtime._runningHooks == 0 && runtime._hooksRemoved) {
+                std::erase_if(runtime._hooks, [](const auto& entry) { return entry->id == 0; });
+                runtime._hooksRemoved = false;
+            }
         }
-    }
-    for (const HookEntry& entry : hooks) {
-        entry.hook(delta);
+    } running(*this);
+    const size_t count = _hooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        HookEntry& entry = *_hooks[i];
+        if (entry.id != 0 && entry.phase == phase) {
+            entry.hook(delta);
+        }
     }
 }
 
@@ -142,7 +158,12 @@ void Runtime::RunFixedSteps() {
     _fixedAccumulator = std::max(_fixedAccumulator, 0.0f);
 }
 
+unsigned long long Runtime::FrameSerial() {
+    return g_frameSerial;
+}
+
 void Runtime::Frame(float unscaledDelta) {
+    ++g_frameSerial;
     unscaledDelta = std::max(unscaledDelta, 0.0f);
     _time.unscaledDeltaTime = unscaledDelta;
     _time.unscaledTime += unscaledDelta;

@@ -15,6 +15,7 @@
 #include "platform/app/wall_clock.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
+#include "platform/core/current_instance.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -67,7 +68,8 @@ public:
 
     // The run on this thread (the latest one created that still exists).
     static Runtime& Current();
-    static Runtime* TryCurrent();
+    // Inline: every screen rectangle and clock read asks for it.
+    static Runtime* TryCurrent() { return CurrentInstance<Runtime>::Get(); }
 
     const RuntimeSettings& Settings() const { return _settings; }
     TimeState& Clock() { return _time; }
@@ -101,6 +103,9 @@ public:
 
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
     void Frame(float unscaledDelta);
+    // Numbers the frames of every run in this process from 1 on, as each begins (0: none yet):
+    // what many readers need once a frame is kept against it.
+    static unsigned long long FrameSerial();
 
     using Hook = std::function<void(float delta)>;
     int AddHook(FramePhase phase, Hook hook);
@@ -138,12 +143,14 @@ private:
     float _fixedAccumulator = 0.0f;
 
     struct HookEntry {
-        int id;
+        int id;  // 0: removed while a phase ran, erased when it ends
         FramePhase phase;
         Hook hook;
     };
-    std::vector<HookEntry> _hooks;
+    std::vector<std::unique_ptr<HookEntry>> _hooks;  // in the order they were added
     int _nextHookId = 1;
+    int _runningHooks = 0;  // phases running now (a hook may run a frame of its own)
+    bool _hooksRemoved = false;
     std::optional<int> _quit;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _runStates;
 };

@@ -1,10 +1,62 @@
 #include "platform/ecs/systems.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace platform::ecs {
+namespace {
 
-Systems::~Systems() = default;
+std::atomic<bool> g_memberTiming{false};
+
+std::vector<Systems*>& LiveGroups() {
+    static std::vector<Systems*> groups;
+    return groups;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+Systems::Systems(World& world, std::string name) : _world(world), _name(std::move(name)) {
+    LiveGroups().push_back(this);
+}
+
+Systems::~Systems() {
+    std::vector<Systems*>& groups = LiveGroups();
+    groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
+
+void Systems::SetMemberTiming(bool on) {
+    g_memberTiming = on;
+}
+
+bool Systems::MemberTiming() {
+    return g_memberTiming.load(std::memory_order_relaxed);
+}
+
+std::vector<const Systems*> Systems::Roots() {
+    std::vector<const Systems*> roots;
+    for (const Systems* group : LiveGroups()) {
+        if (group->_parent == nullptr) {
+            roots.push_back(group);
+        }
+    }
+    return roots;
+}
+
+void Systems::AppendTimings(std::vector<TimingRow>& rows, int depth) const {
+    rows.push_back({_name, depth, _lastRunSeconds, true});
+    for (const Member& member : _members) {
+        if (member.group != nullptr) {
+            member.group->AppendTimings(rows, depth + 1);
+        } else if (member.run != nullptr) {
+            rows.push_back({member.system->Label(), depth + 1, member.lastRunSeconds, false});
+        }
+    }
+}
 
 Systems& Systems::Add(std::unique_ptr<ISystem> system) {
     if (_initialized) {
@@ -63,15 +115,26 @@ void Systems::Run() {
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    for (Member& member : _members) {
-        if (member.group != nullptr) {
-            member.group->Run();
-        } else if (member.run != nullptr) {
-            member.run->Run();
+    if (MemberTiming()) {
+        for (Member& member : _members) {
+            if (member.group != nullptr) {
+                member.group->Run();
+            } else if (member.run != nullptr) {
+                const auto memberStart = std::chrono::steady_clock::now();
+                member.run->Run();
+                member.lastRunSeconds = SecondsSince(memberStart);
+            }
+        }
+    } else {
+        for (Member& member : _members) {
+            if (member.group != nullptr) {
+                member.group->Run();
+            } else if (member.run != nullptr) {
+                member.run->Run();
+            }
         }
     }
-    _lastRunSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _lastRunSeconds = SecondsSince(start);
 }
 
 Systems* Systems::FindGroup(const std::string& name) {

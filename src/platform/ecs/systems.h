@@ -84,7 +84,7 @@ private:
 // groups added after the injection); fields are filled when the outermost group is initialised.
 class Systems final : public IInitSystem, public IRunSystem, public IDestroySystem {
 public:
-    Systems(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+    Systems(World& world, std::string name);
     ~Systems() override;
 
     World& GetWorld() const { return _world; }
@@ -134,6 +134,22 @@ public:
     // Wall time of the last Run, in seconds (for profiling and benchmarks).
     double LastRunSeconds() const { return _lastRunSeconds; }
 
+    // Whether every group also times each of its members' Run (the inspector, while it is open).
+    // Off, a group's run costs one pair of clock reads as before.
+    static void SetMemberTiming(bool on);
+    static bool MemberTiming();
+    // A member's wall time of its last timed Run; a nested group's is its own LastRunSeconds.
+    struct TimingRow {
+        std::string label;
+        int depth = 0;
+        double seconds = 0.0;
+        bool group = false;
+    };
+    // This group's row, then its members' at `depth` + 1, depth first.
+    void AppendTimings(std::vector<TimingRow>& rows, int depth = 0) const;
+    // Groups that exist and are nested in no other, oldest first.
+    static std::vector<const Systems*> Roots();
+
 private:
     struct Member {
         std::unique_ptr<ISystem> system;
@@ -141,6 +157,7 @@ private:
         IRunSystem* run = nullptr;
         IDestroySystem* destroy = nullptr;
         Systems* group = nullptr;
+        double lastRunSeconds = 0.0;  // while member timing is on
     };
 
     void ResolveAll();

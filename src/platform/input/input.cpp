@@ -9,6 +9,9 @@ void Input::BeginFrame() {
     _backgroundQueued = false;
     _acted = !_queued.empty();
     for (const PointerEvent& event : _queued) {
+        if (_recorder != nullptr) {
+            _recorder->Record(event);
+        }
         _position = event.position;
         switch (event.type) {
             case PointerEvent::Type::Down:

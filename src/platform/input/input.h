@@ -14,6 +14,14 @@ struct PointerEvent {
     glm::vec2 position{0.0f};
 };
 
+// Sees every pointer event as the frame applies it, whatever queued it (a device, scripted
+// input, the autopilot): a recording of the run's input.
+class IInputRecorder {
+public:
+    virtual ~IInputRecorder() = default;
+    virtual void Record(const PointerEvent& event) = 0;
+};
+
 // The primary pointer as the game reads it during a frame. Events queued between frames are
 // applied together at the start of the next frame.
 class Input {
@@ -35,12 +43,15 @@ public:
     glm::vec2 PointerPosition() const { return _position; }
 
     glm::vec2 ScreenSize() const { return _screenSize; }
+    // Null stops recording; the recorder must outlive its use here.
+    void SetRecorder(IInputRecorder* recorder) { _recorder = recorder; }
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
 
 private:
     std::vector<PointerEvent> _queued;
     bool _backgroundQueued = false;
     bool _wentToBackground = false;
+    IInputRecorder* _recorder = nullptr;
     bool _acted = false;
     bool _pressed = false;
     bool _wentDown = false;

@@ -232,11 +232,11 @@ struct PhysicsWorld::Impl : public b2ContactListener {
         body._body->SetMassData(&data);
     }
 
-    // Colliders attached to nothing or to a farther body than `body` move onto it.
-    void RehomeColliders() {
-        std::vector<Collider*> snapshot = colliders;
-        for (Collider* collider : snapshot) {
-            if (BodyFor(*collider) != collider->_body) {
+    // Colliders attached to nothing or to a farther body than `body` move onto it. Only those on
+    // its object and below can: a level full of colliders costs nothing to a bullet's body.
+    void RehomeCollidersUnder(PhysicsBody& body) {
+        for (Collider* collider : body.GetObject().GetComponentsInChildren<Collider>(true)) {
+            if (collider->_registered && BodyFor(*collider) != collider->_body) {
                 Detach(*collider);
                 Attach(*collider);
             }
@@ -422,7 +422,7 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
     body._syncedPosition = body.GetTransform().Position();
     body._syncedYaw = YawOf(body.GetTransform().Rotation());
     _impl->bodies.push_back(&body);
-    _impl->RehomeColliders();
+    _impl->RehomeCollidersUnder(body);
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {

@@ -414,6 +414,29 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value;
 }
 
+std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (_db == nullptr) {
+        return entries;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const int result = sqlite3_prepare_v2(_db, "SELECT key, value FROM preferences ORDER BY key",
+                                          -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    if (result != SQLITE_OK) {
+        LogSqliteError(_db, "list the keys", result);
+        return entries;
+    }
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(raw, 0);
+        const unsigned char* value = sqlite3_column_text(raw, 1);
+        entries.emplace_back(key != nullptr ? reinterpret_cast<const char*>(key) : "",
+                             value != nullptr ? reinterpret_cast<const char*>(value) : "");
+    }
+    return entries;
+}
+
 std::optional<int64_t> PreferenceStore::FindInt(std::string_view key) const {
     std::lock_guard lock(_mutex);
     std::optional<int64_t> value;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +50,10 @@ public:
     bool HasKey(std::string_view key) const;
     // The integer under `key`; none when the key is missing or holds a text.
     std::optional<int64_t> FindInt(std::string_view key) const;
+
+    // Every key with its value as text, in key order, uncommitted changes included (the
+    // inspector).
+    std::vector<std::pair<std::string, std::string>> Entries() const;
 
     // Setting a key replaces whatever it held, of either kind.
     void SetInt(std::string_view key, int64_t value);

@@ -32,7 +32,10 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFactor() const {
-    const glm::vec2 screen = ScreenSize();
+    return ScaleFactorFor(ScreenSize());
+}
+
+float Canvas::ScaleFactorFor(const glm::vec2& screen) const {
     const ScaleKey key{screen, referenceResolution, matchWidthOrHeight};
     if (_scaleKey == key) {
         return _scale;
@@ -46,7 +49,8 @@ float Canvas::ScaleFactor() const {
 }
 
 glm::vec2 Canvas::CanvasSize() const {
-    return ScreenSize() / ScaleFactor();
+    const glm::vec2 screen = ScreenSize();
+    return screen / ScaleFactorFor(screen);
 }
 
 glm::vec4 SafeAreaFitter::SafeArea() {

@@ -34,6 +34,8 @@ public:
     static glm::vec2 ScreenSize();
 
 private:
+    float ScaleFactorFor(const glm::vec2& screen) const;
+
     struct ScaleKey {
         glm::vec2 screen{-1.0f};
         glm::vec2 referenceResolution{0.0f};

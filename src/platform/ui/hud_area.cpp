@@ -12,6 +12,7 @@ std::vector<const HudArea*>& Areas() {
     static std::vector<const HudArea*> areas;
     return areas;
 }
+unsigned long long g_listVersion = 0;
 
 }  // namespace
 
@@ -23,12 +24,14 @@ void HudArea::OnEnable() {
     std::vector<const HudArea*>& areas = Areas();
     if (std::find(areas.begin(), areas.end(), this) == areas.end()) {
         areas.push_back(this);
+        ++g_listVersion;
     }
 }
 
 void HudArea::OnDisable() {
-    std::vector<const HudArea*>& areas = Areas();
-    areas.erase(std::remove(areas.begin(), areas.end(), this), areas.end());
+    if (std::erase(Areas(), this) > 0) {
+        ++g_listVersion;
+    }
 }
 
 glm::vec4 HudArea::ScreenRect() const {
@@ -38,6 +41,10 @@ glm::vec4 HudArea::ScreenRect() const {
 
 const std::vector<const HudArea*>& HudArea::All() {
     return Areas();
+}
+
+unsigned long long HudArea::ListVersion() {
+    return g_listVersion;
 }
 
 }  // namespace platform

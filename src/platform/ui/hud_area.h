@@ -24,6 +24,8 @@ public:
 
     // Every HUD area on screen now.
     static const std::vector<const HudArea*>& All();
+    // Changes whenever an area joins or leaves All().
+    static unsigned long long ListVersion();
 };
 
 }  // namespace platform

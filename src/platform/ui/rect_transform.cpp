@@ -135,12 +135,12 @@ void RectTransform::StretchOverParent() {
 
 bool RectTransform::ScreenPointToLocalPoint(const glm::vec2& screenPoint,
                                             glm::vec2& localPoint) const {
-    Canvas* canvas = GetCanvas();
+    const glm::vec4 rect = Placed().layout;  // one check of the parents for both reads
+    Canvas* canvas = _inputs.canvas;
     if (canvas == nullptr) {
         localPoint = glm::vec2(0.0f);
         return false;
     }
-    glm::vec4 rect = LayoutRect();
     glm::vec2 pivotPosition = glm::vec2(rect.x, rect.y) + pivot * glm::vec2(rect.z, rect.w);
     localPoint = screenPoint / canvas->ScaleFactor() - pivotPosition;
     return true;

@@ -1,6 +1,7 @@
 #include "platform/ui/world_point_anchor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/app/runtime.h"
 #include "platform/app/time.h"
@@ -22,6 +23,53 @@ bool Overlap(const glm::vec4& a, const glm::vec4& b) {
 bool Inside(const glm::vec4& inner, const glm::vec4& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
            inner.y + inner.w <= outer.y + outer.w;
+}
+
+bool BlockedAt(const glm::vec4& screen, const glm::vec4& safeArea,
+               const std::vector<glm::vec4>& hudRects) {
+    if (!Inside(screen, safeArea)) {
+        return true;
+    }
+    for (const glm::vec4& area : hudRects) {
+        if (Overlap(screen, area)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadHudRects(std::vector<glm::vec4>& rects) {
+    rects.clear();
+    for (const HudArea* area : HudArea::All()) {
+        rects.push_back(area->ScreenRect());
+    }
+}
+
+// The HUD areas' rectangles, read once a frame for all the labels placed in it (and again at
+// once when an area is switched on or off); `version` changes whenever the rectangles do.
+struct HudRects {
+    unsigned long long frame = 0;
+    unsigned long long areas = 0;
+    unsigned long long version = 0;
+    std::vector<glm::vec4> rects;
+    std::vector<glm::vec4> scratch;
+};
+
+const HudRects& HudRectsThisFrame() {
+    static HudRects cache;
+    const unsigned long long frame = Runtime::FrameSerial();
+    const unsigned long long areas = HudArea::ListVersion();
+    if (frame != 0 && frame == cache.frame && areas == cache.areas) {
+        return cache;
+    }
+    ReadHudRects(cache.scratch);
+    if (cache.scratch != cache.rects) {
+        cache.rects.swap(cache.scratch);
+        ++cache.version;
+    }
+    cache.frame = frame;
+    cache.areas = areas;
+    return cache;
 }
 
 }  // namespace
@@ -86,6 +134,9 @@ void WorldPointAnchor::Place(float deltaTime) {
     if (rect == nullptr || parent == nullptr || point == nullptr || camera == nullptr) {
         return;
     }
+    // The parent's rectangle is checked once for this placing and the fade's test: here only the
+    // widget's own fields change, and they are written before its rectangle is first read.
+    const RectTransform::FrozenLayout frozen;
     // Anchored at the parent's pivot, the anchored position is the point relative to that pivot.
     rect->anchorMin = rect->anchorMax = parent->pivot;
     const glm::vec3 screen =
@@ -103,16 +154,25 @@ bool WorldPointAnchor::Blocked() const {
     if (rect == nullptr) {
         return false;
     }
+    std::vector<glm::vec4> hudRects;
+    ReadHudRects(hudRects);
+    return BlockedAt(rect->ScreenRect(), SafeAreaFitter::SafeArea(), hudRects);
+}
+
+bool WorldPointAnchor::BlockedNow() {
+    const RectTransform* rect = OwnRect();
+    if (rect == nullptr) {
+        return false;
+    }
     const glm::vec4 screen = rect->ScreenRect();
-    if (!Inside(screen, SafeAreaFitter::SafeArea())) {
-        return true;
+    const glm::vec4 safeArea = SafeAreaFitter::SafeArea();
+    const HudRects& hud = HudRectsThisFrame();
+    Checked& last = _checked;
+    if (!last.valid || screen != last.screen || safeArea != last.safeArea ||
+        hud.version != last.hudVersion) {
+        last = {true, screen, safeArea, hud.version, BlockedAt(screen, safeArea, hud.rects)};
     }
-    for (const HudArea* area : HudArea::All()) {
-        if (Overlap(screen, area->ScreenRect())) {
-            return true;
-        }
-    }
-    return false;
+    return last.blocked;
 }
 
 void WorldPointAnchor::Fade(float deltaTime) {
@@ -128,7 +188,7 @@ void WorldPointAnchor::Fade(float deltaTime) {
         group->blocksRaycasts = false;
     }
     _group = group;
-    const float goal = Blocked() ? 0.0f : 1.0f;
+    const float goal = BlockedNow() ? 0.0f : 1.0f;
     const float step = fadeTime > 0.0f ? deltaTime / fadeTime : 1.0f;
     group->alpha = goal > group->alpha ? std::min(goal, group->alpha + step)
                                        : std::max(goal, group->alpha - step);

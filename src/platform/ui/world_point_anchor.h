@@ -45,6 +45,9 @@ public:
 private:
     SceneObject* Target() const;
     void Fade(float deltaTime);
+    // Blocked(), against the HUD as read once this frame, and only worked out again when the
+    // widget, the safe area or the HUD moved since the last answer.
+    bool BlockedNow();
     // Its own rectangle, its parent's and the fading group, looked up once and again only when
     // gone or when the object moves to another parent: every label asks each frame.
     RectTransform* OwnRect() const;
@@ -57,6 +60,14 @@ private:
     mutable Ref<SceneObject> _autoTarget;
     mutable const SceneObject* _parent = nullptr;
     mutable Ref<CanvasGroup> _group;
+    struct Checked {
+        bool valid = false;
+        glm::vec4 screen{0.0f};
+        glm::vec4 safeArea{0.0f};
+        unsigned long long hudVersion = 0;
+        bool blocked = false;
+    };
+    Checked _checked;  // the last answer of BlockedNow and what it was worked out from
 };
 
 }  // namespace platform

@@ -71,6 +71,9 @@ bool Window::PumpEvents(Input& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (_filter && event.type != SDL_QUIT && _filter(event)) {
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 open = false;

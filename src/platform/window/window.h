@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -36,6 +38,14 @@ public:
     void SetVSync(bool on);
     static void* GetProcAddress(const char* name);
 
+    // Sees every window event first; an event it returns true for goes no further (an overlay
+    // that took a press). Empty: none.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) {
+        _filter = std::move(filter);
+    }
+    SDL_Window* Handle() const { return _window; }
+    void* Context() const { return _context; }
+
 private:
     Window() = default;
     glm::vec2 ToScreen(float windowX, float windowY) const;
@@ -43,6 +53,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     long long _finger = -1;  // the touch that drives the pointer
+    std::function<bool(const SDL_Event&)> _filter;
 };
 
 }  // namespace platform

@@ -159,5 +159,38 @@ TEST_F(UnsafeZoneTest, SpawnersSendEnemiesOnlyBetweenEightAndTwentyUnitsAway) {
     EXPECT_EQ(requested, 2u) << "one each from the spawners at 8 and 20";
 }
 
+// A side that shoots well would otherwise stand frozen in the dark for good: the fight is won
+// once as many enemies have fallen as rose around the player.
+TEST_F(UnsafeZoneTest, TheFightInTheDarkIsWonWhenNineEnemiesHaveFallen) {
+    AddOpenLight({-40.0f, 0.0f, 0.0f}, 10.0f);
+    Build();
+    const Entity player = MakePlayer();
+    world.Add<UnsafeZones::UnsafeZone>(player).Time = 0.0f;
+    world.Add<UnsafeZones::UnsafeZoneFightStarted>(player);
+    world.Add<Player::MovingDisabled>(world.NewEntity());
+    std::vector<Entity> enemies;
+    for (int i = 0; i < 9; ++i) {
+        enemies.push_back(SpawnEnemy({3.0f + static_cast<float>(i), 0.0f, 0.0f}));
+    }
+    platform::LogCapture log;
+    for (int i = 0; i < 8; ++i) {
+        world.Get<Health::Health>(enemies[static_cast<size_t>(i)]).SetCurrentValue(0.0f);
+    }
+    RunFor(0.5f);
+    ASSERT_TRUE(world.Has<UnsafeZones::UnsafeZoneFightStarted>(player)) << "eight are not nine";
+    EXPECT_EQ(world.Get<UnsafeZones::UnsafeZoneFightStarted>(player).Kills, 8);
+    EXPECT_EQ(Count<Player::MovingDisabled>(), 1u);
+
+    world.Get<Health::Health>(enemies[8]).SetCurrentValue(0.0f);
+    RunFor(0.5f);
+    EXPECT_FALSE(world.Has<UnsafeZones::UnsafeZoneFightStarted>(player));
+    EXPECT_EQ(Count<Player::MovingDisabled>(), 0u) << "the player walks again";
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, "Dark fight won"), 1);
+    // Still out of the light: a fresh countdown, not an instant second fight.
+    ASSERT_TRUE(world.Has<UnsafeZones::UnsafeZone>(player));
+    EXPECT_GT(world.Get<UnsafeZones::UnsafeZone>(player).Time, 7.0f);
+    EXPECT_FALSE(world.Has<UnsafeZones::UnsafeZoneFightStarted>(player));
+}
+
 }  // namespace
 }  // namespace combat_tests

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/view_binding/view_element.h"
+#include "platform/analytics/analytics.h"
 #include "platform/log/log.h"
 #include "unlockable_zone_fixture.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 class ZoneUnlockTest : public UnlockableZoneFixture {
 protected:
+    // The player said yes to play statistics, so the unlock's event is sent.
+    ZoneUnlockTest() { platform::Analytics::SetConsent(true); }
+    ~ZoneUnlockTest() override { platform::Analytics::SetConsent(false); }
+
     bool IsLocked(Entity entity) { return world.Has<LockedTag>(entity); }
     bool IsPaying(const Zone& zone) { return world.Has<UnlockProgress>(zone.entity); }
     // Which stage objects are active, in stage order.

@@ -79,6 +79,36 @@ TEST_F(RuntimeTest, OneFrameRunsFixedStepsThenUpdateThenLateUpdate) {
               (std::vector<std::string>{"a.Fixed", "physics", "a.Update", "tweens", "a.Late"}));
 }
 
+TEST_F(RuntimeTest, HooksAddedOrRemovedByAHookTakeEffectSafely) {
+    Runtime runtime(Settings());
+    std::vector<std::string> ran;
+    int second = 0;
+    int self = 0;
+    // The first removes the second; the third removes itself, its captures still in use after,
+    // and adds enough hooks to move every entry's storage.
+    runtime.AddHook(FramePhase::Camera, [&](float) {
+        ran.push_back("first");
+        runtime.RemoveHook(second);
+    });
+    second = runtime.AddHook(FramePhase::Camera, [&](float) { ran.push_back("second"); });
+    const std::string name = "third";
+    self = runtime.AddHook(FramePhase::Camera, [&, name](float) {
+        runtime.RemoveHook(self);
+        for (int i = 0; i < 64; ++i) {
+            runtime.AddHook(FramePhase::Camera, [&](float) { ran.push_back("added"); });
+        }
+        ran.push_back(name);
+    });
+    runtime.Frame(0.016f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}))
+        << "a removed hook no longer runs; added ones wait for the next frame";
+    ran.clear();
+    runtime.Frame(0.016f);
+    ASSERT_EQ(ran.size(), 65u);
+    EXPECT_EQ(ran.front(), "first");
+    EXPECT_EQ(ran.back(), "added");
+}
+
 TEST_F(RuntimeTest, TimeIsClampedAndScaled) {
     Runtime runtime(Settings());
     runtime.Frame(2.0f);

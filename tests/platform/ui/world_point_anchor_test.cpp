@@ -149,6 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"CutByTheBottom", {0, -470}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A label that stands still is judged again when the HUD changes under it.
+TEST_F(LabelFadeTest, AStillLabelFadesWhenTheHudComesOverItAndBackWhenItLeaves) {
+    struct Case {
+        const char* name;
+        void (*cover)(SceneObject& hud, bool over);
+    };
+    const Case cases[] = {
+        {"the bar grows down over it",
+         [](SceneObject& hud, bool over) {
+             RectTransform::Of(hud)->sizeDelta = {0.0f, over ? 1200.0f : 120.0f};
+         }},
+        {"the bar is switched on over it",
+         [](SceneObject& hud, bool over) {
+             RectTransform::Of(hud)->sizeDelta = {0.0f, 1200.0f};
+             hud.SetActive(over);
+         }},
+    };
+    AddHud();
+    pad->GetTransform().SetPosition(WorldAt({270, 480}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cover(*hud, false);
+        Frames(30);
+        ASSERT_FLOAT_EQ(Alpha(), 1.0f);
+        c.cover(*hud, true);
+        Frames(30);
+        EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+        c.cover(*hud, false);
+        Frames(30);
+        EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    }
+}
+
 TEST_F(WorldPointAnchorTest, TheFadeRunsInRealTimeAndCanBeSwitchedOff) {
     pad->GetTransform().SetPosition({0, 10, -20});  // behind the camera: off screen
     Time::SetTimeScale(0.0f);

@@ -5,6 +5,8 @@
 #include "game/combat/animations/unit_animations_component.h"
 #include "game/combat/assistants/assistant_components.h"
 #include "game/combat/health/health_components.h"
+#include "game/combat/ultimates/attack_ultimate_ui.h"
+#include "game/combat/ultimates/ultimate_components.h"
 
 namespace Modules::MV::PlayerAssistants {
 
@@ -12,6 +14,7 @@ void AssistantDeathProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
     _gamePlay = &resolver.Filter<Core::GamePlayState>().End();
     _fallen = &resolver.Filter<Assistant>().Inc<Health::IsDead>().Exc<AssistantStunTag>().End();
+    _ultimateButtons = &resolver.Filter<Ultimates::AttackUltimateView>().End();
 }
 
 void AssistantDeathProcessing::Run() {
@@ -29,6 +32,20 @@ void AssistantDeathProcessing::Run() {
             }
         }
         _world->Add<AssistantStunTag>(assistant);
+        if (_world->Has<Ultimates::UltimateOwner>(assistant)) {
+            HideUltimateButtons(_world->Get<Ultimates::UltimateOwner>(assistant).UltimateType);
+        }
+    }
+}
+
+// A fallen ally's ultimate cannot be used until the next wave shows its button again.
+void AssistantDeathProcessing::HideUltimateButtons(Ultimates::UltimateType type) {
+    for (platform::ecs::Entity entity : *_ultimateButtons) {
+        Ultimates::AttackUltimateUI* button =
+            _world->Get<Ultimates::AttackUltimateView>(entity).View.Get();
+        if (button != nullptr && button->GetUltimateType() == type) {
+            button->Hide();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/combat/shooting/weapon_config.h"
 #include "platform/assets/object_template.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/object.h"
@@ -16,7 +17,8 @@ public:
     platform::AssetRef<platform::ObjectTemplate> vfxRespawnTemplate;
     int health = 100;
     float movementSpeed = 4.0f;
-    platform::AssetRef<platform::Object> _weaponConfig;  // the weapon comes from the unit's shooter
+    platform::AssetRef<Shooting::WeaponConfig>
+        _weaponConfig;  // the weapon comes from the unit's shooter
 
     template <class V>
     void Fields(V& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/combat/shooting/weapon_config.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/object.h"
 
@@ -13,7 +14,8 @@ public:
     float _movementSpeed = 4.0f;
     float _rotateSpeed = 4.0f;
     float _aimRotateSpeed = 10.0f;
-    platform::AssetRef<platform::Object> _weaponConfig;      // a weapon config
+    platform::AssetRef<Shooting::WeaponConfig>
+        _weaponConfig;                                       // its flight curve shapes every bullet
     platform::AssetRef<platform::Object> _attackAreaConfig;  // an area-attack config
     float _timeSpentInUnsafeZone = 8.0f;
     float _warningDistanceUnsafeZone = 4.0f;
@@ -43,6 +45,7 @@ public:
     float movementSpeed() const { return _movementSpeed; }
     float rotateSpeed() const { return _rotateSpeed; }
     float aimRotateSpeed() const { return _aimRotateSpeed; }
+    Shooting::WeaponConfig* weaponConfig() const { return _weaponConfig.Get(); }
     float timeSpentInUnsafeZone() const { return _timeSpentInUnsafeZone; }
     float warningDistanceUnsafeZone() const { return _warningDistanceUnsafeZone; }
     float weaponReloadMod() const { return _weaponReloadMod; }

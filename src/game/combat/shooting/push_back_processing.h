@@ -5,8 +5,8 @@
 
 namespace Modules::MV::Shooting {
 
-// Knocks hit units back along their facing for the knock-back's time; the agent carries on
-// from where the unit lands. Runs in every state.
+// Knocks hit units back along their facing for the knock-back's time, never off the walkable
+// ground; the agent carries on from where the unit lands. Runs in every state.
 class PushBackProcessing final : public platform::ecs::IRunSystem {
 public:
     void Resolve(platform::ecs::Resolver& resolver) override;
