@@ -60,6 +60,8 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
                                                "Burrow West",
                                                "Camp Light",
                                                "Cash Desk",
+                                               "Chest 1",
+                                               "Chest 2",
                                                "Civilian 1",
                                                "Civilian 2",
                                                "Civilian 3",

@@ -149,11 +149,13 @@ TEST_F(RescueScenario,
 }
 
 TEST_F(RescueScenario, DyingInAFightShowsTheFailedScreenAndRetryLoadsTheSameLevelAgain) {
-    // Into the west wave at (-17, -6) and standing at its heart: the creatures overwhelm the
-    // hero, who respawns 4.5 s later as the round fails.
+    // Into the west wave at (-17, -6) and standing at its heart: with this seed the creatures
+    // overwhelm the hero (the shooting side wins with others), who respawns 4.5 s later as the
+    // round fails.
     const nlohmann::json events = WithTap(WalkEvents({{{-17.0f, -4.0f}, 3.5, 0.0}}), 40.0);
-    GameRun run = Play(events, {"--seconds", "43", "--dump", "2340:" + Path("failed.json"),
-                                "--dump", "2560:" + Path("retry.json")});
+    GameRun run =
+        Play(events, {"--seed", "7", "--seconds", "43", "--dump", "2340:" + Path("failed.json"),
+                      "--dump", "2560:" + Path("retry.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const nlohmann::json failed = ReadJsonFile(Path("failed.json"));

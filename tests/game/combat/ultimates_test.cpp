@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AreaHitTest, ::testing::ValuesIn(kAreaCases),
 TEST_F(UltimatesTest, TwoLandingsOnOneEnemyAddTheirDamageAndTheirPushesAndTheDeadAreLeftAlone) {
     const Entity first = MakeAreaOwner(AttackAreaType::Circle, 2.0f, 5.0f);
     const Entity second = world.NewEntity();
-    world.Add<AttackAreas::AttackArea>(second) = world.Get<AttackAreas::AttackArea>(first);
+    // A copy: adding to the pool may move the first owner's component.
+    const AttackAreas::AttackArea copied = world.Get<AttackAreas::AttackArea>(first);
+    world.Add<AttackAreas::AttackArea>(second) = copied;
     for (Entity owner : {first, second}) {
         auto& attack = world.Get<AttackAreas::AttackArea>(owner);
         attack.DebuffType = Ultimates::DeBuffType::Push;
