@@ -97,6 +97,19 @@ TEST_P(BotFreshSaveScenario, FiveMinutesOpenTheOrchardWithinAMinuteAndThenTheWar
 INSTANTIATE_TEST_SUITE_P(Seeds, BotFreshSaveScenario, ::testing::Values("7", "2024"),
                          [](const auto& info) { return std::string("Seed") + info.param; });
 
+// A quarter of an hour of play on a fresh save: the bot fights, rescues the first level's
+// civilians (that finishes it) and goes on to the second level.
+TEST_F(BotScenario, FifteenMinutesFinishTheFirstLevelAndStartTheSecond) {
+    GameRun run = Bot("data", {"--seconds", "900", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    const size_t completed = run.output.find("[info] round completed at ");
+    ASSERT_NE(completed, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[info] level loaded Level 2 at ", completed), std::string::npos);
+    EXPECT_NE(run.output.find("[info] rescued a civilian at "), std::string::npos);
+    EXPECT_GE(ReadStoredInt(Path("data/preferences.db"), "qv_current_level").value_or(0), 1);
+}
+
 TEST_F(BotScenario, ARunWithoutASeedLogsTheOneItDrewAndThatSeedRepeatsTheRun) {
     GameRun drawn = Bot("first", {"--seconds", "40"});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
