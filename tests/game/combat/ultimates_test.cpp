@@ -3,6 +3,8 @@
 // and the heal of the player and the living allies.
 #include <gtest/gtest.h>
 
+#include "platform/settings/comfort_settings.h"
+
 #include <ostream>
 #include <vector>
 
@@ -229,6 +231,21 @@ TEST_F(UltimatesTest, AnAimedAttackInSlowMotionLandsWhereTheFingerWasLifted) {
     RunAllFor(0.4f);
     EXPECT_FLOAT_EQ(HealthOfEnemy(inside), before - 20.0f);
     EXPECT_FLOAT_EQ(HealthOfEnemy(outside), before);
+}
+
+TEST_F(UltimatesTest, WithReducedMotionTheAimSlowsTheGameLessAndSooner) {
+    MakeAreaOwner(AttackAreaType::Circle, 2.0f, 20.0f);
+    platform::ComfortSettings::Edit().reducedMotion = true;
+    StartWave();
+    Send<Ultimates::AttackAreaAimSignal>();
+    StepAll();
+    RunAllFor(0.25f);
+    EXPECT_NEAR(platform::Time::TimeScale(), 0.5f, 1e-4f) << "half speed, reached in 0.2 s";
+    Send<Ultimates::AttackAreaAimedSignal>();
+    StepAll();
+    RunAllFor(0.2f);
+    EXPECT_FLOAT_EQ(platform::Time::TimeScale(), 1.0f);
+    platform::ComfortSettings::Edit().reducedMotion = false;
 }
 
 TEST_F(UltimatesTest, AnAimWhileNoWaveRunsIsIgnored) {

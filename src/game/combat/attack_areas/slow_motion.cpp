@@ -1,15 +1,29 @@
 #include "game/combat/attack_areas/slow_motion.h"
 
+#include <algorithm>
+
 #include "platform/app/runtime.h"
 #include "platform/app/time.h"
+#include "platform/settings/comfort_settings.h"
 
 namespace Modules::MV::Shooting::AttackAreas {
+namespace {
+
+// With reduced motion the aim slows the game only to this scale, and eases in half the time.
+constexpr float kReducedMotionScale = 0.5f;
+
+}  // namespace
 
 void SlowMotion::TimeDown(const SlowMotionConfig& config) {
     if (_timeScaled) {
         return;
     }
     _timeScaled = true;
+    if (platform::ComfortSettings::Current().reducedMotion) {
+        TweenTo(std::max(config.TimeScaleMinValue, kReducedMotionScale),
+                config.TimeScaleDurationOn * 0.5f);
+        return;
+    }
     TweenTo(config.TimeScaleMinValue, config.TimeScaleDurationOn);
 }
 

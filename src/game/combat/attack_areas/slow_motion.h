@@ -8,7 +8,7 @@ namespace Modules::MV::Shooting::AttackAreas {
 // The aim's slow motion: eases the engine's time scale down while an area attack is aimed and
 // back to 1 when it is released or given up. The easing runs on real time, so it takes as long
 // whatever the scale. One per run (Runtime::RunState), shared by the systems that start and end
-// an aim.
+// an aim. With the player's reduced-motion setting the slowing is milder and quicker.
 class SlowMotion {
 public:
     // Eases down to the config's scale; nothing while already slowed.
