@@ -32,7 +32,10 @@
 #include "game/offline_earnings/offline_earnings_provider.h"
 #include "game/offline_earnings/welcome_back_ui.h"
 #include "game/pointers/target_pointer_component.h"
+#include "game/tutorials/tutorial_arrow_component.h"
 #include "game/tutorials/tutorial_config.h"
+#include "game/tutorials/tutorial_next_step_button.h"
+#include "game/tutorials/tutorial_text_ui.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/safe_zone_view_component.h"
 #include "game/unlockable_zones/unlockable_zone_template.h"
@@ -49,6 +52,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Player::PlayerConfig>("PlayerConfig");
     TypeRegistry::Register<Enemies::EnemiesConfig>("EnemiesConfig");
     TypeRegistry::Register<TutorialConfig>("TutorialConfig");
+    TypeRegistry::Register<TutorialArrowComponent>("TutorialArrowComponent");
+    TypeRegistry::Register<TutorialTextUI>("TutorialTextUI");
+    TypeRegistry::Register<TutorialNextStepButton>("TutorialNextStepButton");
     TypeRegistry::Register<GameConfig>("GameConfig");
     TypeRegistry::Register<MorvaneProvider>("MorvaneProvider");
     TypeRegistry::Register<UnlockableZones::UnlockableZoneTemplate>("UnlockableZoneTemplate");

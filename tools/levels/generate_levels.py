@@ -462,6 +462,7 @@ PROP_TEMPLATES = {
     "upgrades_store_model": upgrades_store_model,
     "upgrades_store": upgrades_store_template,
     "item_chest": item_chest_template,
+    "tutorial_arrow": lambda: tutorial_arrow_template(),
 }
 
 
@@ -1516,17 +1517,61 @@ def civilians(level_file):
     return nodes
 
 
+ARROW_GOLD = "#FFD34D"
+
+
+def tutorial_arrow_template():
+    """A world arrow of the tutorial: a gold arrow head pointing down, floating over the hero's
+    head, with a gold disc on the ground under it; unshaded, so it shines over the dark ground.
+    Each placement names the step type it belongs to."""
+    listed = [{"type": "TutorialArrowComponent", "_tutorialType": "Start", "_visual": "Visual"}]
+    visual = node("Visual", children=[
+        glow("Head", (0, 2.75, 0), (0.9, 0.9, 0.9), "Cone", ARROW_GOLD, rotation=(180, 0, 0)),
+        glow("Shaft", (0, 3.55, 0), (0.34, 0.8, 0.34), "Cylinder", ARROW_GOLD),
+        glow("Spot", (0, 0.03, 0), (1.6, 0.04, 1.6), "Cylinder", "#FFE9A0"),
+    ])
+    return node("Tutorial Arrow", components=[
+        {"type": "ViewElement", "_components": [{"path": ".", "component": c["type"]}
+                                                for c in listed]},
+    ] + listed, children=[visual])
+
+
+# The tutorial's arrows of each level: the step type each belongs to and where it stands (the
+# spot it points at), on the way the tutorial leads a new player.
+TUTORIAL_ARROWS = {
+    "level_1": [
+        ("CollectResources", (-3.6, -1.8)),  # the supply shelf
+        ("BuildTower", (-1.7, -9.2)),        # the market's first shelf
+        ("BuildTower", (3.8, -1.8)),         # the cash desk
+        ("BuildTower", (0.0, 6.6)),          # the orchard's gate
+        ("KillZombies", (-17.0, -6.0)),      # the western fight
+        ("UseAbility", (-17.0, -6.0)),
+        ("KeepExpanding", (7.4, 3.2)),       # the warehouse's gate
+        ("SaveSurvivor", (-20.3, -6.6)),     # beside the first captive
+    ],
+}
+
+
+def tutorial_arrows(level_file):
+    return [template_ref("Tutorial Arrow %d" % (i + 1), "templates/props/tutorial_arrow",
+                         position=(x, 0, z),
+                         overrides={".": {"TutorialArrowComponent": {"_tutorialType": kind}}})
+            for i, (kind, (x, z)) in enumerate(TUTORIAL_ARROWS.get(level_file, []))]
+
+
 def level_1_text():
     """The hand-built first level with the pieces the generator places in it: the store's node
-    (put, or put back, after the camp's bin) and the civilians with their rewards (earlier ones
-    replaced); everything else is kept as it is."""
+    (put, or put back, after the camp's bin), the civilians with their rewards and the
+    tutorial's arrows (earlier ones replaced); everything else is kept as it is."""
     level = json.loads(LEVEL_1.read_text())
     children = [c for c in level["children"]
                 if c["name"] != "Upgrades Store" and not c["name"].startswith("Civilian ")
-                and not c["name"].startswith("Chest ")]
+                and not c["name"].startswith("Chest ")
+                and not c["name"].startswith("Tutorial Arrow ")]
     at = next(i for i, c in enumerate(children) if c["name"] == "Bin") + 1
     children.insert(at, upgrades_store("level_1"))
-    level["children"] = children + civilians("level_1") + chests("level_1")
+    level["children"] = (children + civilians("level_1") + chests("level_1") +
+                         tutorial_arrows("level_1"))
     return json.dumps(level, indent=1) + "\n"
 
 

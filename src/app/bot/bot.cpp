@@ -49,7 +49,8 @@ Bot::Bot(platform::Runtime& runtime, uint64_t seed)
       _random(BotSeed(seed)),
       _reader(runtime),
       _steering(_finger, _random),
-      _ultimates(_finger) {}
+      _ultimates(_finger),
+      _tutorial(runtime) {}
 
 void Bot::Frame() {
     const WorldView view = _reader.Read();
@@ -101,6 +102,9 @@ void Bot::Play(const WorldView& view) {
         _settingsVisit.Step(withSettings, _finger);
         return;
     }
+    if (ContinueTutorial(view)) {
+        return;
+    }
     if (UseUltimates()) {
         return;  // the finger is on an ultimate this frame; the errand waits
     }
@@ -138,6 +142,22 @@ bool Bot::UseUltimates() {
     return busy;
 }
 
+bool Bot::ContinueTutorial(const WorldView& view) {
+    const std::optional<glm::vec2> button = _tutorial.ContinueButton();
+    if (!button) {
+        return false;
+    }
+    if (_phase != Phase::Thinking) {
+        Drop(view);
+    }
+    _steering.Stop();
+    if (!_finger.IsDown() && view.realTime >= _nextTap) {
+        _finger.Tap(*button);
+        _nextTap = view.realTime + 1.0 + _random.Range(0.0f, 0.5f);
+    }
+    return true;
+}
+
 void Bot::Think(const WorldView& view) {
     if (view.time < _thinkUntil) {
         return;
@@ -145,7 +165,9 @@ void Bot::Think(const WorldView& view) {
     const std::vector<glm::vec2> skipped = Skipped(view.time);
     std::vector<glm::vec2> passedFights = _fights.Lost(view.time);
     passedFights.insert(passedFights.end(), skipped.begin(), skipped.end());
-    _goal = ChooseRescue(view, skipped);
+    // The tutorial's arrows lead while one of their errands can be done.
+    _goal = _tutorial.Errand(view, _reader.GameWorld(), passedFights)
+                .value_or(ChooseRescue(view, skipped));
     if (_goal.kind == Goal::Kind::None) {
         _goal = ChooseFight(view, passedFights).value_or(ChooseGoal(view, skipped));
     }

@@ -12,6 +12,7 @@
 #include "app/bot/milestones.h"
 #include "app/bot/settings_visit.h"
 #include "app/bot/steering.h"
+#include "app/bot/tutorial_guide.h"
 #include "app/bot/ultimate_tactics.h"
 #include "app/bot/world_reader.h"
 #include "platform/app/runtime.h"
@@ -42,6 +43,8 @@ private:
     void Play(const WorldView& view);
     // The ultimates' turn (ultimate_tactics.h); true while it holds the finger.
     bool UseUltimates();
+    // Taps the tutorial's tap-to-continue button while it is shown; true while it does.
+    bool ContinueTutorial(const WorldView& view);
     void Think(const WorldView& view);
     void Walk(const WorldView& view);
     // The way to the errand's place around solid things, planned again now and then.
@@ -67,6 +70,7 @@ private:
     UltimateTactics _ultimates;
     FightMemory _fights;
     SettingsVisit _settingsVisit;
+    TutorialGuide _tutorial;
 
     Screen _screen = Screen::None;
     double _nextTap = 0.0;  // unscaled time

@@ -60,9 +60,14 @@
 #include "game/composition/round_flow.h"
 #include "game/items/item_source_interact_processing.h"
 #include "game/items/update_inventory_ui_processing.h"
+#include "game/pointers/locator_arrow_components.h"
 #include "game/pointers/visualizer_pointer_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
+#include "game/tutorials/tutorial_components.h"
+#include "game/tutorials/tutorial_load_processing.h"
+#include "game/tutorials/tutorial_processing.h"
+#include "game/tutorials/tutorial_show_next_processing.h"
 #include "game/unlockable_zones/end_interaction_processing.h"
 #include "game/unlockable_zones/interaction_timer_processing.h"
 #include "game/unlockable_zones/safe_zone_unlock_processing.h"
@@ -167,9 +172,9 @@ const SystemRow kSystems[] = {
     {55, "UpdateMoneyUIProcessing", Make<UpdateMoneyUIProcessing>},
     {56, "HealthChangeProcessing", Make<Health::HealthChangeProcessing>},
     {57, "HealthRestoreProcessing", Make<Health::HealthRestoreProcessing>},
-    {58, "TutorialLoadProcessing", nullptr},
-    {59, "TutorialShowNextProcessing", nullptr},
-    {60, "TutorialProcessing", nullptr},
+    {58, "TutorialLoadProcessing", Make<TutorialLoadProcessing>},
+    {59, "TutorialShowNextProcessing", Make<TutorialShowNextProcessing>},
+    {60, "TutorialProcessing", Make<TutorialProcessing>},
     {61, "LocatorArrowProcessing", nullptr},
     {62, "StateCleanupSystem", Make<Core::StateCleanupSystem>},
     {63, "OnRestartRoundEnter", Make<Core::OnRestartRoundEnter>},
@@ -216,8 +221,8 @@ const OneFrameRow kOneFrames[] = {
     {13, "CivilianStateEnterSignal", OneFrame<CivilianStateEnterSignal>},
     {14, "CivilianIncrementCounterSignal", OneFrame<CivilianIncrementCounterSignal>},
     {15, "SavePlayerProgressSignal", OneFrame<SavePlayerProgressSignal>},
-    {16, "TutorialUpdateSignal", nullptr},
-    {17, "LocatorArrowShowSignal", nullptr},
+    {16, "TutorialUpdateSignal", OneFrame<TutorialUpdateSignal>},
+    {17, "LocatorArrowShowSignal", OneFrame<Pointers::LocatorArrowShowSignal>},
 };
 
 }  // namespace

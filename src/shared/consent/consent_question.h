@@ -9,7 +9,7 @@ namespace Modules::Shared {
 // question's screen over it (its backdrop takes every touch, so no tap starts the round first).
 class ConsentQuestion final : public UI::AUIEntity {
 public:
-    int _questionLayer = 2;
+    int _questionLayer = 3;
     int _questionID = 0;
 
     template <class V>

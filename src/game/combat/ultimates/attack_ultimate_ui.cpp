@@ -2,6 +2,7 @@
 
 #include "game/combat/ultimates/ultimate_components.h"
 #include "game/combat/ultimates/ultimate_signals.h"
+#include "game/tutorials/tutorial_components.h"
 #include "platform/log/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
@@ -101,6 +102,7 @@ void AttackUltimateUI::OnClick() {
         if (platform::SceneObject* tutor = _tutorGo.Get()) {
             tutor->SetActive(false);
         }
+        _world->Add<TutorialShowNextSignal>(_world->NewEntity()).Id = kTutorialPressedId;
     }
     const UltimateConfig* config = _ultimateConfig.Get();
     if (config == nullptr) {
@@ -219,6 +221,9 @@ void AttackUltimateUI::OnReloaded() {
     // The tutorial's hint over the button shows once it is ready for the first time.
     if (platform::SceneObject* tutor = _tutorGo.Get()) {
         tutor->SetActive(_tutorShow);
+        if (_tutorShow && platform::ecs::World::Exists(_world)) {
+            _world->Add<TutorialShowNextSignal>(_world->NewEntity()).Id = kTutorialReadyId;
+        }
     }
 }
 

@@ -38,6 +38,10 @@ public:
 
     static constexpr float ReadyFadeDuration = 1.0f;
     static constexpr float HideDuration = 1.0f;
+    // The tutorial steps asked for while the hint is on: the button is ready, the button is
+    // pressed.
+    static constexpr int kTutorialReadyId = 5;
+    static constexpr int kTutorialPressedId = 6;
 
     template <class V>
     void Fields(V& v) {
