@@ -1526,8 +1526,8 @@ def tutorial_arrow_template():
     Each placement names the step type it belongs to."""
     listed = [{"type": "TutorialArrowComponent", "_tutorialType": "Start", "_visual": "Visual"}]
     visual = node("Visual", children=[
-        glow("Head", (0, 2.75, 0), (0.9, 0.9, 0.9), "Cone", ARROW_GOLD, rotation=(180, 0, 0)),
-        glow("Shaft", (0, 3.55, 0), (0.34, 0.8, 0.34), "Cylinder", ARROW_GOLD),
+        glow("Head", (0, 3.0, 0), (1.4, 1.2, 0.5), "Cone", ARROW_GOLD, rotation=(180, 0, 0)),
+        glow("Shaft", (0, 4.1, 0), (0.55, 1.1, 0.3), "Box", ARROW_GOLD),
         glow("Spot", (0, 0.03, 0), (1.6, 0.04, 1.6), "Cylinder", "#FFE9A0"),
     ])
     return node("Tutorial Arrow", components=[

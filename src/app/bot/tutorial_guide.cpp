@@ -131,10 +131,47 @@ std::optional<Goal> ErrandAt(const WorldView& view, glm::vec2 arrow) {
     return nearest->second;
 }
 
+// Whether an arrow points at something that ends a step: a gate still to pay, a fight still to
+// win, a captive, or a pad that gives crates. Arrows at the errands on the way (a desk with
+// money, a shelf to stock) lead only while one of those is there; otherwise (a level without
+// the gate) the tutorial cannot lead anywhere and the economy's choice plays on.
+bool LeadsSomewhere(const WorldView& view, const std::vector<glm::vec2>& arrows) {
+    for (glm::vec2 arrow : arrows) {
+        for (const Gate& gate : view.gates) {
+            if (gate.locked && gate.remaining > 0 && Near(arrow, gate.position, gate.radius)) {
+                return true;
+            }
+        }
+        for (const Fight& fight : view.combat.fights) {
+            if (Near(arrow, fight.position, fight.radius)) {
+                return true;
+            }
+        }
+        for (const CivilianSpot& civilian : view.civilians) {
+            if (civilian.state == CivilianSpot::State::Captive &&
+                Near(arrow, civilian.position, 0.0f)) {
+                return true;
+            }
+        }
+        for (const Zone& zone : view.zones) {
+            const bool crates = std::any_of(zone.kinds.begin(), zone.kinds.end(),
+                                            [](int kind) { return kind != kMoney; });
+            if (zone.open && zone.use == ZoneUse::Take && crates &&
+                Near(arrow, zone.position, zone.radius)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<Goal> GoalAtArrows(const WorldView& view, const std::vector<glm::vec2>& arrows,
                                  const std::vector<glm::vec2>& skipped) {
+    if (!LeadsSomewhere(view, arrows)) {
+        return std::nullopt;
+    }
     std::optional<Goal> best;
     float bestDistance = std::numeric_limits<float>::infinity();
     // A gate that can be paid comes first: paying is what the other errands are for.

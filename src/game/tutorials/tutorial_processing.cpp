@@ -72,7 +72,7 @@ void TutorialProcessing::CheckStep(const TutorialParameters& step) {
             }
             break;
         case TutorialType::BuildTower:
-            if (!_unlockedSafeZones->Empty()) {
+            if (OpenedByThePlayer(*_unlockedSafeZones)) {
                 NextStep(step);
             }
             break;
@@ -90,7 +90,7 @@ void TutorialProcessing::CheckStep(const TutorialParameters& step) {
         case TutorialType::KeepExpanding:
             if (!_runningWaves->Empty()) {
                 ShowLocatorArrows(Pointers::HideAllLocatorArrowsId);
-            } else if (!_unlockedOutsideWaves->Empty()) {
+            } else if (OpenedByThePlayer(*_unlockedOutsideWaves)) {
                 NextStep(step);
                 ShowLocatorArrows(kCivilianArrowsId);
             }
@@ -109,6 +109,17 @@ void TutorialProcessing::CheckStep(const TutorialParameters& step) {
         case TutorialType::KillZombiesProcess:
             break;  // the screen's button moves these on
     }
+}
+
+// A zone restored as open when a level loads also signals its unlock; only one paid for during
+// play is the player's doing.
+bool TutorialProcessing::OpenedByThePlayer(platform::ecs::Filter& unlockedZones) {
+    for (platform::ecs::Entity zone : unlockedZones) {
+        if (_world->Get<Arcade::UnlockedSignal>(zone).UnlockedDuringGameplay) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TutorialProcessing::HoldsSupplies(int amount) {

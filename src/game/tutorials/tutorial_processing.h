@@ -8,7 +8,7 @@
 namespace Modules::MV {
 
 // Watches the current tutorial step and, once the player has done what it asks (holds enough
-// supplies, opened a safe zone, walked into a wave, won a wave, rescued a civilian), asks for
+// supplies, paid a safe zone open, walked into a wave, won a wave, rescued a civilian), asks for
 // the next step; steps without a condition wait for the screen's button. Drives the locator
 // arrows: to the next gate after a won wave, to a captive civilian after the next gate, and
 // off while a wave runs and once the tutorial is complete.
@@ -29,6 +29,7 @@ private:
     void TakeUpdates();
     void CheckStep(const TutorialParameters& step);
     bool HoldsSupplies(int amount);
+    bool OpenedByThePlayer(platform::ecs::Filter& unlockedZones);
     void NextStep(const TutorialParameters& step);
     void ShowLocatorArrows(int id);
 

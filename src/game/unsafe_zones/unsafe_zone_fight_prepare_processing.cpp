@@ -1,6 +1,7 @@
 #include "game/unsafe_zones/unsafe_zone_fight_prepare_processing.h"
 
 #include "core/game_states/game_states.h"
+#include "core/level_loading/level_components.h"
 #include "core/view_binding/scene_view.h"
 #include "game/combat/enemies/enemy_components.h"
 #include "game/combat/player/player_components.h"
@@ -50,7 +51,10 @@ void UnsafeZoneFightPrepareProcessing::Run() {
 void UnsafeZoneFightPrepareProcessing::StartFight(platform::ecs::Entity player) {
     platform::Log::Info("Time left! Fight!");
     _world->Add<UnsafeZoneFightStarted>(player);
-    _world->Add<Player::MovingDisabled>(_world->NewEntity());
+    // A level entity: a hold left by a level that ends mid-fight goes with that level.
+    const platform::ecs::Entity hold = _world->NewEntity();
+    _world->Add<Player::MovingDisabled>(hold);
+    _world->Add<Core::LevelEntityTag>(hold);
     for (platform::ecs::Entity mask : *_masks) {
         if (DangerZoneMaskUI* view = _world->Get<DangerZoneMaskView>(mask).View.Get()) {
             view->Show();

@@ -44,6 +44,7 @@ TEST(TutorialGuide, TheBotTakesTheNearestErrandTheShownArrowsPointAtThatItCanDo)
     full.player.room[1] = 0;
     WorldView carrying = Camp();
     carrying.player.carried = {{1, 3}};
+    carrying.player.money = 0;
     WorldView hurt = Camp();
     hurt.combat.playerHealth = 0.4f;
     WorldView rescued = Camp();
@@ -51,6 +52,8 @@ TEST(TutorialGuide, TheBotTakesTheNearestErrandTheShownArrowsPointAtThatItCanDo)
     rescued.combat.fights.clear();
     WorldView paid = Camp();
     paid.gates[0].locked = false;
+    paid.combat.fights.clear();
+    paid.civilians.clear();
     const Case cases[] = {
         {"no arrow", Camp(), {}, Goal::Kind::None, ""},
         {"the supply shelf", Camp(), {{-4, 0}}, Goal::Kind::Collect, "Supply Shelf"},
@@ -58,9 +61,13 @@ TEST(TutorialGuide, TheBotTakesTheNearestErrandTheShownArrowsPointAtThatItCanDo)
         {"the gate with money to pay", Camp(), {{0, 7}}, Goal::Kind::Pay, "Orchard Gate"},
         {"the gate without money", broke, {{0, 7}}, Goal::Kind::None, ""},
         {"an opened gate", paid, {{0, 7}}, Goal::Kind::None, ""},
-        {"nothing to stock", Camp(), {{0, -9}}, Goal::Kind::None, ""},
-        {"crates to stock", carrying, {{0, -9}}, Goal::Kind::Stock, "Shelf A"},
-        {"the nearest of several", carrying, {{0, -9}, {4, 0}}, Goal::Kind::Collect, "Cash Desk"},
+        {"nothing to stock", broke, {{0, -9}, {0, 7}}, Goal::Kind::None, ""},
+        {"crates to stock", carrying, {{0, -9}, {0, 7}}, Goal::Kind::Stock, "Shelf A"},
+        {"the nearest of several",
+         carrying,
+         {{0, -9}, {4, 0}, {0, 7}},
+         Goal::Kind::Collect,
+         "Cash Desk"},
         {"a gate it can pay before nearer errands",
          Camp(),
          {{0, 7}, {4, 0}},
@@ -76,6 +83,16 @@ TEST(TutorialGuide, TheBotTakesTheNearestErrandTheShownArrowsPointAtThatItCanDo)
          "civilian"},
         {"a rescued one", rescued, {{-20, -6}}, Goal::Kind::None, ""},
         {"an arrow over nothing", Camp(), {{10, 10}}, Goal::Kind::None, ""},
+        {"the desk while a gate is still to pay",
+         broke,
+         {{4, 0}, {0, 7}},
+         Goal::Kind::Collect,
+         "Cash Desk"},
+        {"the desk and the shelf once the gate is paid",
+         paid,
+         {{4, 0}, {0, -9}, {0, 7}},
+         Goal::Kind::None,
+         ""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -95,11 +112,12 @@ TEST(TutorialGuide, ACollectingErrandFillsUpAndPlacesGivenUpOnArePassedOver) {
     EXPECT_EQ(crates->resource, 1);
     EXPECT_EQ(crates->target, 4) << "as many as the player has room for";
     EXPECT_FALSE(Finished(*crates, view));
-    const std::optional<Goal> money = GoalAtArrows(view, {{4, 0}});
+    const std::optional<Goal> money = GoalAtArrows(view, {{4, 0}, {0, 7}}, {{0, 7}});
     ASSERT_TRUE(money);
     EXPECT_EQ(money->target, 15) << "the wallet and what the desk holds";
 
     EXPECT_FALSE(GoalAtArrows(view, {{-4, 0}}, {{-4, 0}})) << "given up on lately";
+    EXPECT_FALSE(GoalAtArrows(view, {{4, 0}})) << "a desk alone ends no step";
     const std::optional<Goal> other = GoalAtArrows(view, {{4, 0}, {0, 7}}, {{4, 0}});
     ASSERT_TRUE(other);
     EXPECT_EQ(other->place, "Orchard Gate");

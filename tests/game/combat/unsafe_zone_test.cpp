@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/level_loading/level_components.h"
 #include "fight_fixture.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
@@ -104,6 +105,10 @@ TEST_F(UnsafeZoneTest, StayingOutStartsTheFightWithNineEnemiesJumpingOutAroundTh
     ASSERT_TRUE(world.Has<UnsafeZones::UnsafeZoneFightStarted>(player));
     EXPECT_EQ(log.Count(platform::LogLevel::Info, "Time left! Fight!"), 1);
     EXPECT_EQ(Count<Player::MovingDisabled>(), 1u);
+    EXPECT_EQ(
+        world.Filter<Player::MovingDisabled>().Inc<Modules::Core::LevelEntityTag>().End().Count(),
+        1u)
+        << "the hold goes with its level, also when the level ends mid-fight";
     std::vector<float> delays;
     for (Entity request : world.GetPool<Enemies::EnemySpawnSignal>().Entities()) {
         const auto& spawn = world.Get<Enemies::EnemySpawnSignal>(request);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/level_loading/level_components.h"
 #include "fight_fixture.h"
 #include "platform/log/log.h"
 
@@ -99,6 +100,10 @@ TEST_F(WaveTest, ThePlayerEnteringStartsTheWaveAndStopsItsMovement) {
     ASSERT_TRUE(world.Has<Enemies::WaveRunningTag>(wave));
     EXPECT_EQ(WaveOf(wave).EnemiesTotalCount, 12);
     EXPECT_EQ(Count<Player::MovingDisabled>(), 1u);
+    EXPECT_EQ(
+        world.Filter<Player::MovingDisabled>().Inc<Modules::Core::LevelEntityTag>().End().Count(),
+        1u)
+        << "the hold goes with its level, also when the level ends mid-fight";
     EXPECT_EQ(log.Count(platform::LogLevel::Info, "Wave> Activate.Groups: 2. Enemy in wave: 12"),
               1);
     Enter(wave, player);

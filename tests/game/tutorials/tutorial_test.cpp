@@ -165,7 +165,7 @@ protected:
     void UnlockSafeZone() {
         const Entity zone = world.NewEntity();
         world.Add<UnlockableZones::SafeZoneTag>(zone).UID = "gate";
-        world.Add<ArcadeIdleMechanic::UnlockedSignal>(zone);
+        world.Add<ArcadeIdleMechanic::UnlockedSignal>(zone).UnlockedDuringGameplay = true;
     }
     static bool Visible(TutorialArrowComponent& arrow) {
         return arrow.IsActive() && arrow._visual->ActiveSelf();
@@ -310,6 +310,12 @@ void Nothing(TutorialTest&, platform::ecs::World&) {}
 void Unlock(TutorialTest&, platform::ecs::World& world) {
     const Entity zone = world.NewEntity();
     world.Add<UnlockableZones::SafeZoneTag>(zone).UID = "gate";
+    world.Add<ArcadeIdleMechanic::UnlockedSignal>(zone).UnlockedDuringGameplay = true;
+}
+// A zone paid in an earlier session opens again when its level loads.
+void RestoreUnlocked(TutorialTest&, platform::ecs::World& world) {
+    const Entity zone = world.NewEntity();
+    world.Add<UnlockableZones::SafeZoneTag>(zone).UID = "camp";
     world.Add<ArcadeIdleMechanic::UnlockedSignal>(zone);
 }
 void UnlockOther(TutorialTest&, platform::ecs::World& world) {
@@ -334,11 +340,13 @@ const ConditionCase kConditionCases[] = {
     {"BuildTowerWaitsForASafeZone", Type::BuildTower, Nothing, false, {}},
     {"BuildTowerOnASafeZoneUnlock", Type::BuildTower, Unlock, true, {}},
     {"BuildTowerIgnoresOtherUnlocks", Type::BuildTower, UnlockOther, false, {}},
+    {"BuildTowerIgnoresZonesOpenedAtLoad", Type::BuildTower, RestoreUnlocked, false, {}},
     {"KillZombiesOnEnteringAWave", Type::KillZombies, EnterWave, true, {}},
     {"KillZombiesIgnoresOtherTriggers", Type::KillZombies, TriggerOther, false, {}},
     {"UseAbilityOnAWonWavePointsAtTheGate", Type::UseAbility, CompleteWave, true, {10}},
     {"UseAbilityWaits", Type::UseAbility, Unlock, false, {}},
     {"KeepExpandingOnAnUnlockPointsAtTheCivilian", Type::KeepExpanding, Unlock, true, {11}},
+    {"KeepExpandingIgnoresZonesOpenedAtLoad", Type::KeepExpanding, RestoreUnlocked, false, {}},
     {"SaveSurvivorOnARescue", Type::SaveSurvivor, Rescue, true, {}},
     {"StartWaitsForItsButton", Type::Start, Unlock, false, {}},
     {"SafeZoneInfoWaitsForItsButton", Type::SafeZoneInfo, CompleteWave, false, {}},

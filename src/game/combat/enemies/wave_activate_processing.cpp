@@ -39,7 +39,10 @@ void WaveActivateProcessing::Activate(platform::ecs::Entity waveEntity) {
     }
     wave.EnemiesTotalCount = total;
     wave.EnemiesKilledCount = 0;
-    _world->Add<Player::MovingDisabled>(_world->NewEntity());
+    // A level entity: a hold left by a level that ends mid-fight goes with that level.
+    const platform::ecs::Entity hold = _world->NewEntity();
+    _world->Add<Player::MovingDisabled>(hold);
+    _world->Add<Core::LevelEntityTag>(hold);
     Core::SDKWrapper::WaveStart(wave.UID);
     WakePrespawned(wave);
     _world->Add<WaveStartSignal>(_world->NewEntity());
