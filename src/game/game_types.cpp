@@ -34,7 +34,10 @@
 #include "game/pointers/target_pointer_component.h"
 #include "game/tutorials/tutorial_arrow_component.h"
 #include "game/tutorials/tutorial_config.h"
+#include "game/tutorials/tutorial_fade_component.h"
 #include "game/tutorials/tutorial_next_step_button.h"
+#include "game/tutorials/tutorial_scroll.h"
+#include "game/tutorials/tutorial_step_ui.h"
 #include "game/tutorials/tutorial_text_ui.h"
 #include "game/unlockable_zones/light_component.h"
 #include "game/unlockable_zones/safe_zone_view_component.h"
@@ -55,6 +58,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TutorialArrowComponent>("TutorialArrowComponent");
     TypeRegistry::Register<TutorialTextUI>("TutorialTextUI");
     TypeRegistry::Register<TutorialNextStepButton>("TutorialNextStepButton");
+    TypeRegistry::Register<TutorialFadeComponent>("TutorialFadeComponent");
+    TypeRegistry::Register<TutorialStepUI>("TutorialStepUI");
+    TypeRegistry::Register<TutorialScroll>("TutorialScroll");
     TypeRegistry::Register<GameConfig>("GameConfig");
     TypeRegistry::Register<MorvaneProvider>("MorvaneProvider");
     TypeRegistry::Register<UnlockableZones::UnlockableZoneTemplate>("UnlockableZoneTemplate");

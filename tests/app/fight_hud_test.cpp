@@ -21,6 +21,7 @@
 #include "game_content_fixture.h"
 #include "platform/app/runtime.h"
 #include "platform/app/time.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_world.h"
 #include "shared/joystick/joystick_components.h"
@@ -32,7 +33,15 @@ using namespace Modules;
 
 class FightHudTest : public GameContentFixture<> {
 protected:
-    void SetUp() override { StartGame(); }
+    void SetUp() override {
+        // A player past the tutorial: its first panel waits for a tap over the top of the screen.
+        {
+            platform::PreferenceStore store((dir.Path() / "preferences.db").string());
+            store.SetString("MV.PlayerData", R"({"tutorialCurrentId":100})");
+            store.Flush();
+        }
+        StartGame();
+    }
     void Frame() { runtime->Frame(1.0f / 60.0f); }
     platform::SceneObject* Find(const std::string& path) {
         platform::Scene* scene = runtime->Scenes().ActiveScene();

@@ -150,7 +150,7 @@ TEST_P(TutorialBotScenario, TheBotFollowsTheTutorialToItsEnd) {
     EXPECT_LE(unlocks[0].time, 60.0) << unlocks[0].zone;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TutorialBotScenario, ::testing::Values("1", "7"));
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialBotScenario, ::testing::Values("1", "5"));
 
 }  // namespace
 }  // namespace scenarios

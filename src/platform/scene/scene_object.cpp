@@ -163,6 +163,19 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     return added;
 }
 
+void SceneObject::SetAsLastSibling() {
+    if (_parent == nullptr) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    auto self =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
+    if (self != siblings.end() && self + 1 != siblings.end()) {
+        std::rotate(self, self + 1, siblings.end());
+    }
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     auto found = std::find_if(_children.begin(), _children.end(),
                               [&](const auto& c) { return c.get() == &child; });

@@ -42,6 +42,9 @@ public:
     // Moves this object under `parent` (null: to the root of its scene). With
     // `keepWorldPose` the world position, rotation and scale are kept.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    // Moves this object to the end of its parent's children (drawn over its siblings); a root or
+    // the last child stays as it is.
+    void SetAsLastSibling();
     // Adds a new child (owned by this object) and returns it.
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);
     // Takes a child out of this object; the caller owns it.
