@@ -9,6 +9,11 @@
 #include "arcade_mechanic/interactive_zones/unlock_processing.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/interactive_zones/zone_interaction.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_garbage_dumping_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_gather_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_storing_step.h"
+#include "arcade_mechanic/npc/carriers/move_carrier_to_target.h"
+#include "arcade_mechanic/npc/carriers/spawn_carriers.h"
 #include "arcade_mechanic/npc/clients/check_if_cashier_on_place.h"
 #include "arcade_mechanic/npc/clients/check_order_completion.h"
 #include "arcade_mechanic/npc/clients/client_order_availability_tracker.h"
@@ -158,16 +163,16 @@ const SystemRow kSystems[] = {
     {54, "CarrierTryToFindTargetRepeatedly", nullptr},
     {55, "CarrierTargetedGatheringStorageBecameEmpty", nullptr},
     {56, "CarrierTargetedStoringStorageBecameFull", nullptr},
-    {57, "CarrierFinishGatherStep", nullptr},
-    {58, "CarrierFinishStoringStep", nullptr},
-    {59, "CarrierFinishGarbageDumpingStep", nullptr},
+    {57, "CarrierFinishGatherStep", Make<CarrierFinishGatherStep>},
+    {58, "CarrierFinishStoringStep", Make<CarrierFinishStoringStep>},
+    {59, "CarrierFinishGarbageDumpingStep", Make<CarrierFinishGarbageDumpingStep>},
     {60, "CarrierSearchForGatherTarget", nullptr},
     {61, "CarrierSearchForStoringTarget", nullptr},
     {62, "CarrierSearchForGarbageDumpingTarget", nullptr},
     {63, "SetMovementTarget", Make<SetMovementTarget>},
     {64, "MoveClientToTarget", WithClients<MoveClientToTarget>},
-    {65, "MoveCarrierToTarget", nullptr},
-    {66, "SpawnCarriers", nullptr},
+    {65, "MoveCarrierToTarget", Make<MoveCarrierToTarget>},
+    {66, "SpawnCarriers", Make<SpawnCarriers>},
     {67, "SaveIdleGame", Make<SaveIdleGame>},
 };
 
