@@ -2,12 +2,12 @@
 // upgrade while they have a target, and by the speed upgrade once it is bought.
 #include "arcade_mechanic/upgrades/upgrade_components.h"
 #include "arcade_mechanic/upgrades/upgrades_data.h"
-#include "carrier_fixture.h"
+#include "carrier_work_fixture.h"
 
 namespace arcade_tests {
 namespace {
 
-class CarrierMovementTest : public CarrierFixture {
+class CarrierMovementTest : public CarrierWorkFixture {
 protected:
     // A storage for clients with its stand points: shoppers in front, carriers at the side.
     Entity MakeShelfWithStands(glm::vec3 position) {
@@ -27,6 +27,11 @@ protected:
     glm::vec3 PositionOf(Entity entity) {
         return Inventory(entity).GetObject().GetTransform().Position();
     }
+    // A carrier that only holds money: no storage wants any, so no task moves it elsewhere and
+    // it keeps the target the test gives it.
+    Entity MakeIdleCarrier(glm::vec3 position) {
+        return MakeCarrier(position, 4, {ResourceType::Money});
+    }
     void CompleteUpgrade(int upgradeId) {
         world.Add<UpgradeCompletedSignal>(world.NewEntity()) = {upgradeId, 1};
     }
@@ -36,7 +41,7 @@ TEST_F(CarrierMovementTest, ACarrierWalksToItsStandPointAndFacesTheZone) {
     MakeGround();
     StartNpcs();
     const Entity shelf = MakeShelfWithStands({6, 0, 0});
-    const Entity carrier = MakeCarrier({-4, 0, 0});
+    const Entity carrier = MakeIdleCarrier({-4, 0, 0});
     world.Add<MovementTarget>(carrier).TargetEntity = shelf;
     Steps(300);
     const glm::vec3 stand(7.5f, 0, 0);
@@ -74,7 +79,7 @@ TEST_F(CarrierMovementTest, TheSpeedUpgradesSetTheAgentsSpeedFromItsConfigSpeed)
         upgrades.values = {{UpgradesData::CarrierInteractionSpeedUpgradeId, 20.0f},
                            {UpgradesData::CarrierSpeedUpgradeId, 50.0f}};
         const Entity shelf = MakeShelfWithStands({6, 0, 0});
-        const Entity carrier = MakeCarrier({-4, 0, 0});
+        const Entity carrier = MakeIdleCarrier({-4, 0, 0});
         if (c.hasTarget) {
             world.Add<MovementTarget>(carrier).TargetEntity = shelf;
         }

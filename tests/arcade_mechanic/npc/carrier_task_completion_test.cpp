@@ -1,11 +1,11 @@
 // Ending carrier tasks: a gather task ends when the carrier is full or its kind can no longer be
 // gathered; a storing task ends when the task's kind is gone; a dumping task when nothing is left.
-#include "carrier_fixture.h"
+#include "carrier_work_fixture.h"
 
 namespace arcade_tests {
 namespace {
 
-class CarrierTaskCompletionTest : public CarrierFixture {};
+class CarrierTaskCompletionTest : public CarrierWorkFixture {};
 
 TEST_F(CarrierTaskCompletionTest, AGatherTaskEndsWhenFullOrWhenTheKindCanNoLongerBeGathered) {
     enum class Supply { OpenDepot, EmptyDepot, LockedDepot, OpenSource, LockedSource, None };
