@@ -13,13 +13,17 @@
 #include "arcade_mechanic/npc/carriers/carrier_component.h"
 #include "arcade_mechanic/npc/carriers/carrier_spawner_component.h"
 #include "arcade_mechanic/npc/navigation_component.h"
+#include "arcade_mechanic/npc/navigation_config.h"
+#include "arcade_mechanic/npc/npc_scene_components.h"
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/pile_storage_visualization.h"
+#include "arcade_mechanic/resources/role_components.h"
 #include "arcade_mechanic/upgrades/upgrade_button_component.h"
 #include "arcade_mechanic/upgrades/upgrades_data.h"
 #include "core/view_binding/view_element.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/object_template.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "ui_screens/screens_collection.h"
 
@@ -94,6 +98,35 @@ TEST_F(CarrierContent, TheCarrierBindsAsAWalkingEmployeeWithASavedStackOnItsBack
     ASSERT_EQ(pile->piles.size(), 1u);
     ASSERT_NE(pile->piles[0].Get(), nullptr);
     EXPECT_LT(pile->piles[0].Get()->GetTransform().Position().z, 0.0f) << "behind it";
+}
+
+// A carrier stops up to its stopping distance short of its stand point; standing there it must
+// still be on the shelf's pad, or it waits beside the shelf for ever with its crates.
+TEST_F(CarrierContent, ACarrierStandingAtAShelfForShoppersIsOnItsPad) {
+    const auto walk = assets.LoadConfig<NavigationConfig>("configs/carrier_navigation");
+    int shelves = 0;
+    for (const char* address :
+         {"templates/markets/level_1", "templates/markets/level_2", "templates/markets/level_3"}) {
+        SCOPED_TRACE(address);
+        const auto market = assets.LoadTemplate(address);
+        for (const auto* stands :
+             market->Prototype().GetComponentsInChildren<MovementTargetsForNPCComponent>(true)) {
+            const platform::SceneObject& zone = stands->GetObject();
+            if (zone.GetComponent<ResourceStorageForClientsComponent>() == nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(zone.Name());
+            ++shelves;
+            const auto* pad = zone.GetComponent<platform::SphereCollider>();
+            ASSERT_NE(pad, nullptr);
+            ASSERT_NE(stands->carrierTargetTransform.Get(), nullptr);
+            const float radius = pad->radius * zone.GetTransform().LossyScale().x;
+            EXPECT_LT(glm::distance(Ground(*stands->carrierTargetTransform.Get()), Ground(zone)) +
+                          walk->stoppingDistance,
+                      radius);
+        }
+    }
+    EXPECT_GT(shelves, 0);
 }
 
 TEST_F(CarrierContent, TheStoresScreenSellsEveryCarrierUpgrade) {

@@ -851,7 +851,7 @@ def level_bounds():
 
 CARRIER_TEMPLATE = "templates/characters/carrier"
 CARRIER_RACK = "templates/props/carrier_rack"
-OVERALLS = "#E8812B"
+OVERALLS = "#C23B3B"
 HARD_HAT = "#F6C23E"
 # Where each level's carriers come from (x, z), in the camp's light beside the way to the
 # market, and the id their saved stacks are named after: one id a level, never shared.
@@ -861,9 +861,9 @@ CARRIER_SPAWNS = {"level_1": ((-5.4, -4.4), "l1_carriers"),
 
 
 def carrier_model():
-    """A worker: orange overalls over a white shirt, a yellow hard hat, boots and a wooden
-    frame on the back that the crates are stacked on, so it reads apart from the blue hero, the
-    allies and the shoppers with their baskets in front."""
+    """A worker: red overalls over a white shirt, a yellow hard hat, boots and a wooden frame on
+    the back that the crates are stacked on, so it reads apart from the blue hero, the orange
+    allies in their grey helmets and the shoppers with their baskets in front."""
     skin = "#D9A277"
     return node("Model", children=[
         part("Boot L", (-0.12, 0.1, 0.03), (0.17, 0.14, 0.24), "RoundedBox", "#4A3324"),
@@ -871,7 +871,7 @@ def carrier_model():
         part("Leg L", (-0.12, 0.34, 0), (0.17, 0.24, 0.17), "Capsule", OVERALLS),
         part("Leg R", (0.12, 0.34, 0), (0.17, 0.24, 0.17), "Capsule", OVERALLS),
         part("Body", (0, 0.86, 0), (0.56, 0.56, 0.44), "Capsule", OVERALLS),
-        part("Bib", (0, 0.98, 0.2), (0.3, 0.26, 0.06), "RoundedBox", "#C96A1C"),
+        part("Bib", (0, 0.98, 0.2), (0.3, 0.26, 0.06), "RoundedBox", "#9E2C2E"),
         part("Sleeve L", (-0.34, 0.98, 0), (0.16, 0.24, 0.16), "Capsule", "#F4F1E8",
              rotation=[0, 0, 14]),
         part("Sleeve R", (0.34, 0.98, 0), (0.16, 0.24, 0.16), "Capsule", "#F4F1E8",
@@ -921,7 +921,7 @@ def carrier_template():
 
 def carrier_rack_model():
     """Where the carriers come from: a rack with a spare hard hat and a board with a crate on
-    it, in the carriers' orange."""
+    it, in the carriers' red."""
     return node("Rack", children=[
         part("Post L", (-0.6, 0.6, 0), (0.1, 1.2, 0.1), "Box", WOOD_DARK),
         part("Post R", (0.6, 0.6, 0), (0.1, 1.2, 0.1), "Box", WOOD_DARK),
@@ -944,6 +944,16 @@ def carrier_spawner(level_file):
         {"type": "CarrierSpawnerComponent", "carrierTemplate": CARRIER_TEMPLATE,
          "spawnerId": spawner_id},
     ], children=[template_ref("Model", CARRIER_RACK, (0, 0, 0.9))])
+
+
+CARRIER_SPOT = "Carrier Spot"
+
+
+def carrier_spot():
+    """Where carriers stand to stock a shelf for shoppers: at the front corner of its table, on
+    its pad (close enough to the centre to be on it even when stopping short), beside the
+    shopper taking from the front rather than in its place."""
+    return node(CARRIER_SPOT, (0.7, 0, -0.95))
 
 
 def carrier_outputs():
@@ -1080,7 +1090,7 @@ def market_shelf(name, position, inventory_id):
          "piles": [name + "/Piles/Pile%d" % i for i in range(3)], "itemsOnPileYOffset": 0.36},
         {"type": "ResourceStorageForClientsComponent"},
         {"type": "MovementTargetsForNPCComponent", "clientTargetTransform": name + "/Client Spot",
-         "carrierTargetTransform": name + "/Client Spot"},
+         "carrierTargetTransform": name + "/" + CARRIER_SPOT},
         {"type": "WaitingLineComponent", "lineStartAndStandDirection": name + "/Line",
          "linePeopleLookDirection": name + "/Line/Look", "linePeopleOffset": 1.5},
     ]
@@ -1089,6 +1099,7 @@ def market_shelf(name, position, inventory_id):
                      overrides=colors(Sign=PAD_CLIENT[1])),
         node("Piles", (0, 0.36, 0), children=piles),
         node("Client Spot", (0, 0, -1.1)),
+        carrier_spot(),
         # The line runs away from the shelf towards the camera, its people looking at the shelf,
         # far enough apart that the counters over their heads do not cover each other.
         node("Line", (0, 0, -2.6), rotation=[0, 180, 0],
