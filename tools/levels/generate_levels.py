@@ -953,7 +953,7 @@ def carrier_spot():
     """Where carriers stand to stock a shelf for shoppers: at the front corner of its table, on
     its pad (close enough to the centre to be on it even when stopping short), beside the
     shopper taking from the front rather than in its place."""
-    return node(CARRIER_SPOT, (0.7, 0, -0.95))
+    return node(CARRIER_SPOT, (0.6, 0, -0.8))
 
 
 def carrier_outputs():
