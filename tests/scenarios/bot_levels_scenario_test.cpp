@@ -82,6 +82,7 @@ TEST_F(BotLevelsScenario, TenMinutesOnAFreshSavePlayTheFirstThreeLevelsToTheEnd)
     for (size_t i = 0; i < 3; ++i) {
         ExpectFinished(plays[i], levels[i]);
     }
+    EXPECT_NE(run.output.find("[info] upgraded "), std::string::npos) << "the store was used";
     // A round that failed reloads its level; every completion moves the saved counter on.
     EXPECT_GE(ReadStoredInt(Path("data/preferences.db"), "qv_current_level").value_or(0), 3);
 }
