@@ -47,6 +47,7 @@ TEST(TutorialGuide, TheBotTakesTheNearestErrandTheShownArrowsPointAtThatItCanDo)
     carrying.player.money = 0;
     WorldView hurt = Camp();
     hurt.combat.playerHealth = 0.4f;
+    hurt.combat.playerRecovering = true;
     WorldView rescued = Camp();
     rescued.civilians[0].state = CivilianSpot::State::Leaving;
     rescued.combat.fights.clear();
@@ -75,7 +76,7 @@ TEST(TutorialGuide, TheBotTakesTheNearestErrandTheShownArrowsPointAtThatItCanDo)
          "Orchard Gate"},
         {"the one that can be done", broke, {{0, 7}, {4, 0}}, Goal::Kind::Collect, "Cash Desk"},
         {"a fight", Camp(), {{-17, -6}}, Goal::Kind::Fight, "west"},
-        {"a fight while hurt", hurt, {{-17, -6}}, Goal::Kind::None, ""},
+        {"a fight while health comes back", hurt, {{-17, -6}}, Goal::Kind::None, ""},
         {"beside a captive, nearer than the fight",
          Camp(),
          {{-20, -6}},
