@@ -60,6 +60,8 @@
 #include "game/composition/round_flow.h"
 #include "game/items/item_source_interact_processing.h"
 #include "game/items/update_inventory_ui_processing.h"
+#include "game/pointers/locator_arrow_components.h"
+#include "game/pointers/locator_arrow_processing.h"
 #include "game/pointers/visualizer_pointer_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
@@ -170,7 +172,7 @@ const SystemRow kSystems[] = {
     {58, "TutorialLoadProcessing", nullptr},
     {59, "TutorialShowNextProcessing", nullptr},
     {60, "TutorialProcessing", nullptr},
-    {61, "LocatorArrowProcessing", nullptr},
+    {61, "LocatorArrowProcessing", Make<Pointers::LocatorArrowProcessing>},
     {62, "StateCleanupSystem", Make<Core::StateCleanupSystem>},
     {63, "OnRestartRoundEnter", Make<Core::OnRestartRoundEnter>},
     {64, "OnNextLevelEnter", Make<Core::OnNextLevelEnter>},
@@ -217,7 +219,7 @@ const OneFrameRow kOneFrames[] = {
     {14, "CivilianIncrementCounterSignal", OneFrame<CivilianIncrementCounterSignal>},
     {15, "SavePlayerProgressSignal", OneFrame<SavePlayerProgressSignal>},
     {16, "TutorialUpdateSignal", nullptr},
-    {17, "LocatorArrowShowSignal", nullptr},
+    {17, "LocatorArrowShowSignal", OneFrame<Pointers::LocatorArrowShowSignal>},
 };
 
 }  // namespace
