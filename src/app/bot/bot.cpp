@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/chest_goal.h"
 #include "app/bot/fight_goal.h"
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
@@ -147,7 +148,10 @@ void Bot::Think(const WorldView& view) {
     passedFights.insert(passedFights.end(), skipped.begin(), skipped.end());
     _goal = ChooseRescue(view, skipped);
     if (_goal.kind == Goal::Kind::None) {
-        _goal = ChooseFight(view, passedFights).value_or(ChooseGoal(view, skipped));
+        _goal = ChooseFight(view, passedFights).value_or(ChooseChest(view, skipped));
+    }
+    if (_goal.kind == Goal::Kind::None) {
+        _goal = ChooseGoal(view, skipped);
     }
     if (_goal.kind == Goal::Kind::None) {
         _thinkUntil = view.time + 1.0;  // look again in a while
@@ -228,7 +232,7 @@ void Bot::Work(const WorldView& view) {
         // Nothing comes of standing here now; a gate that took nothing, a reward pad that gave
         // nothing or a fight that could not be entered rests a while.
         if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward ||
-            _goal.kind == Goal::Kind::Fight) {
+            _goal.kind == Goal::Kind::Fight || _goal.kind == Goal::Kind::Chest) {
             GiveUp(view);
         } else {
             Drop(view);
