@@ -145,7 +145,11 @@ std::vector<glm::vec4>& VisualizerPointerProcessing::Taken() {
     if (!_takenRead) {
         _taken.clear();
         for (const platform::HudArea* hud : platform::HudArea::All()) {
-            _taken.push_back(hud->ScreenRect());
+            // A far icon is a HUD area itself, so that world labels keep off it; the icons
+            // keep off each other through what is placed this run.
+            if (hud->GetObject().GetComponentInParent<TargetPointerComponent>() == nullptr) {
+                _taken.push_back(hud->ScreenRect());
+            }
         }
         _takenRead = true;
     }

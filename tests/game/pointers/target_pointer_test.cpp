@@ -72,10 +72,17 @@ protected:
         platform::SafeAreaFitter::SetSafeArea({0.0f, 0.0f, -1.0f, -1.0f});  // the whole screen
     }
 
-    Pointers::TargetPointerComponent& MakeTarget(const Target& target) {
+    // `onCanvas`: the icon on a canvas of its own, as in the game, so that it moves on screen.
+    Pointers::TargetPointerComponent& MakeTarget(const Target& target, bool onCanvas = false) {
         platform::SceneObject& object = AddObject("Target");
         object.GetTransform().SetPosition(target.at);
-        auto& root = object.AddChild(std::make_unique<platform::SceneObject>("Icon"));
+        platform::SceneObject* holder = &object;
+        if (onCanvas) {
+            holder = &object.AddChild(std::make_unique<platform::SceneObject>("Pointer"));
+            holder->AddComponent<platform::RectTransform>();
+            holder->AddComponent<platform::Canvas>();
+        }
+        auto& root = holder->AddChild(std::make_unique<platform::SceneObject>("Icon"));
         auto& pointer = object.AddComponent<Pointers::TargetPointerComponent>();
         pointer._pointerId = target.kind;
         pointer._pointerIconRootTransform =
@@ -263,6 +270,31 @@ TEST_F(PointerFixture, FarIconsOfTwoKindsTowardsOneSideDoNotCoverEachOther) {
     // The later one moved in along its own line, still up the screen.
     EXPECT_GT(civilian.Goal().y, 480.0f);
     EXPECT_GT(civilian.Goal().x, 270.0f);
+}
+
+TEST_F(PointerFixture, AFarIconThatKeepsWorldLabelsOffIsNoHudToItselfNorToTheOthers) {
+    // The far icons are HUD areas (world labels fade under them), shown from the last frame on.
+    auto& chest = MakeTarget({{0, 0, 60}, PointerId::Material}, true);
+    auto& civilian = MakeTarget({{-40, 0, 0}, PointerId::Civilian}, true);
+    for (auto* pointer : {&chest, &civilian}) {
+        auto& rect = pointer->_pointerIconFarTransform->AddComponent<platform::RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = {0.0f, 0.0f};
+        pointer->_pointerIconFarTransform->AddComponent<platform::HudArea>();
+    }
+    group->Run();
+    Frame();
+    ASSERT_EQ(platform::HudArea::All().size(), 2u);
+    const glm::vec4 shown = platform::HudArea::All()[0]->ScreenRect();
+    ASSERT_GT(shown.y + shown.w, 900.0f) << "the chest's far icon is up at the top edge";
+    group->Run();
+    const float top =
+        960.0f - chest.IconHalfSize().y - Pointers::VisualizerPointerProcessing::EdgeMargin;
+    EXPECT_NEAR(chest.Goal().y, top, 0.01f) << "not pushed in by its own area";
+    const float left =
+        civilian.IconHalfSize().x + Pointers::VisualizerPointerProcessing::EdgeMargin;
+    EXPECT_NEAR(civilian.Goal().x, left, 0.01f);
 }
 
 TEST_F(PointerFixture, ATargetBehindTheCameraIsPointedAtOnItsOwnSide) {
