@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/bot/chest_goal.h"
 #include "app/bot/fight_goal.h"
 #include "app/bot/goal_chooser.h"
 #include "app/bot/path_finder.h"
@@ -148,10 +147,7 @@ void Bot::Think(const WorldView& view) {
     passedFights.insert(passedFights.end(), skipped.begin(), skipped.end());
     _goal = ChooseRescue(view, skipped);
     if (_goal.kind == Goal::Kind::None) {
-        _goal = ChooseFight(view, passedFights).value_or(ChooseChest(view, skipped));
-    }
-    if (_goal.kind == Goal::Kind::None) {
-        _goal = ChooseGoal(view, skipped);
+        _goal = ChooseFight(view, passedFights).value_or(ChooseGoal(view, skipped));
     }
     if (_goal.kind == Goal::Kind::None) {
         _thinkUntil = view.time + 1.0;  // look again in a while

@@ -72,7 +72,10 @@ void TargetPointerComponent::SetIconPosition(const glm::vec3& point) {
 }
 
 void TargetPointerComponent::SetIconScreenPosition(const glm::vec2& screen) {
-    if (_firstShow) {
+    // After a resize or a turn of the phone the old place means nothing: jump, do not glide.
+    const glm::vec2 size = platform::Camera::ScreenSize();
+    if (_firstShow || size != _screenSize) {
+        _screenSize = size;
         _shownPos = screen;
         MoveRoot(_shownPos);
     }

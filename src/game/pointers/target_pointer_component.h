@@ -70,6 +70,7 @@ private:
     bool _onHidedFlag = false;
     glm::vec3 _prevPos{0.0f};
     glm::vec2 _shownPos{0.0f};
+    glm::vec2 _screenSize{0.0f};  // of the screen the icon was last put on
     bool _firstShow = true;
 };
 
