@@ -10,6 +10,9 @@
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/interactive_zones/zone_interaction.h"
 #include "arcade_mechanic/npc/carriers/carrier_components.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_garbage_dumping_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_gather_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_storing_step.h"
 #include "arcade_mechanic/npc/carriers/carrier_forget_locked_target.h"
 #include "arcade_mechanic/npc/carriers/carrier_schedule_garbage_dumping.h"
 #include "arcade_mechanic/npc/carriers/carrier_schedule_resource_gathering.h"
@@ -20,6 +23,8 @@
 #include "arcade_mechanic/npc/carriers/carrier_targeted_gathering_storage_became_empty.h"
 #include "arcade_mechanic/npc/carriers/carrier_targeted_storing_storage_became_full.h"
 #include "arcade_mechanic/npc/carriers/carrier_try_to_find_target_repeatedly.h"
+#include "arcade_mechanic/npc/carriers/move_carrier_to_target.h"
+#include "arcade_mechanic/npc/carriers/spawn_carriers.h"
 #include "arcade_mechanic/npc/clients/check_if_cashier_on_place.h"
 #include "arcade_mechanic/npc/clients/check_order_completion.h"
 #include "arcade_mechanic/npc/clients/client_order_availability_tracker.h"
@@ -170,16 +175,16 @@ const SystemRow kSystems[] = {
     {55, "CarrierTargetedGatheringStorageBecameEmpty",
      Make<CarrierTargetedGatheringStorageBecameEmpty>},
     {56, "CarrierTargetedStoringStorageBecameFull", Make<CarrierTargetedStoringStorageBecameFull>},
-    {57, "CarrierFinishGatherStep", nullptr},
-    {58, "CarrierFinishStoringStep", nullptr},
-    {59, "CarrierFinishGarbageDumpingStep", nullptr},
+    {57, "CarrierFinishGatherStep", Make<CarrierFinishGatherStep>},
+    {58, "CarrierFinishStoringStep", Make<CarrierFinishStoringStep>},
+    {59, "CarrierFinishGarbageDumpingStep", Make<CarrierFinishGarbageDumpingStep>},
     {60, "CarrierSearchForGatherTarget", Make<CarrierSearchForGatherTarget>},
     {61, "CarrierSearchForStoringTarget", Make<CarrierSearchForStoringTarget>},
     {62, "CarrierSearchForGarbageDumpingTarget", Make<CarrierSearchForGarbageDumpingTarget>},
     {63, "SetMovementTarget", Make<SetMovementTarget>},
     {64, "MoveClientToTarget", WithClients<MoveClientToTarget>},
-    {65, "MoveCarrierToTarget", nullptr},
-    {66, "SpawnCarriers", nullptr},
+    {65, "MoveCarrierToTarget", Make<MoveCarrierToTarget>},
+    {66, "SpawnCarriers", Make<SpawnCarriers>},
     {67, "SaveIdleGame", Make<SaveIdleGame>},
 };
 

@@ -43,6 +43,11 @@ protected:
             config->resourceParameters.push_back(parameters);
         }
         StartNpcs(gameplay);
+        // Every good is made somewhere, by sources nobody collects from directly (the searches
+        // pass them over), so no gather task ends for want of its kind.
+        for (ResourceType kind : {ResourceType::Supplies, Planks, Bricks}) {
+            MakeSource(kind, {-50, 0, -50}, false);
+        }
     }
 
     // A carrier at `position` with its agent off the mesh, holding `held`.
