@@ -31,6 +31,8 @@
 #include "game/offline_earnings/offline_earnings_config.h"
 #include "game/offline_earnings/offline_earnings_provider.h"
 #include "game/offline_earnings/welcome_back_ui.h"
+#include "game/pointers/locator_arrow_component.h"
+#include "game/pointers/locator_arrow_tag_component.h"
 #include "game/pointers/target_pointer_component.h"
 #include "game/tutorials/tutorial_arrow_component.h"
 #include "game/tutorials/tutorial_config.h"
@@ -109,6 +111,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ItemSourceComponent>("ItemSourceComponent");
     Ultimates::RegisterUltimateTypes();
     TypeRegistry::Register<Pointers::TargetPointerComponent>("TargetPointerComponent");
+    TypeRegistry::Register<Pointers::LocatorArrowComponent>("LocatorArrowComponent");
+    TypeRegistry::Register<Pointers::LocatorArrowTagComponent>("LocatorArrowTagComponent");
 }
 
 }  // namespace Modules::MV

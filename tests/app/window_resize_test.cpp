@@ -7,6 +7,7 @@
 
 #include "app/runner.h"
 #include "core/container/container_host.h"
+#include "game/pointers/target_pointer_component.h"
 #include "game_content_fixture.h"
 #include "platform/app/runtime.h"
 #include "platform/scene/scene.h"
@@ -70,7 +71,13 @@ TEST_P(WindowResizeTest, TheHudStaysInsideTheNewScreenAndTheStickStillWalks) {
         EXPECT_GE(rect.y, safe.y - 0.5f) << name;
         EXPECT_LE(rect.x + rect.z, safe.x + safe.z + 0.5f) << name;
         EXPECT_LE(rect.y + rect.w, safe.y + safe.w + 0.5f) << name;
-        EXPECT_GT(rect.y + rect.w, safe.y + safe.w * 0.75f) << name << " stays at the top";
+        // A target's pointer pinned at the edge keeps labels off too, on whichever edge.
+        const bool pointer =
+            area->GetObject()
+                .GetComponentInParent<Modules::MV::Pointers::TargetPointerComponent>() != nullptr;
+        if (!pointer) {
+            EXPECT_GT(rect.y + rect.w, safe.y + safe.w * 0.75f) << name << " stays at the top";
+        }
     }
 
     platform::SceneObject* player = Player();

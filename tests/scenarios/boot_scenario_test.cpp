@@ -71,6 +71,8 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
                                                "Fruit Desk",
                                                "Fruit Till",
                                                "Level 1",
+                                               "Locator Tag 10",
+                                               "Locator Tag 11",
                                                "Market Desk",
                                                "Market Gate",
                                                "Market Light",

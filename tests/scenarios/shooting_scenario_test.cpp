@@ -35,13 +35,14 @@ protected:
 };
 
 TEST_F(ShootingScenario, TheBotWinsAFirstLevelWaveByStandingWhileItsSideShoots) {
-    // A dump every five seconds of the run's four minutes, to see the bullets in flight.
+    // A dump every second and a half of the run's four minutes, to see the bullets in flight:
+    // a bullet lives a fraction of a second, and the first level's fights are over in seconds.
     std::vector<std::string> args = {"--headless", "--bot",      "--seed",    "3",
                                      "--data-dir", Path("data"), "--seconds", "240"};
-    constexpr int kDumps = 48;
+    constexpr int kDumps = 160;
     for (int i = 1; i <= kDumps; ++i) {
         args.push_back("--dump");
-        args.push_back(std::to_string(i * 300 - 1) + ":" +
+        args.push_back(std::to_string(i * 90 - 1) + ":" +
                        Path("dump" + std::to_string(i) + ".json"));
     }
     GameRun run = RunGame(args);

@@ -37,6 +37,8 @@ GROUND_SIZE = 120
 # The icons of the UI, drawn from procedural shapes (templates/ui).
 MONEY_ICON = "templates/ui/coin_icon"
 CRATE_ICON = "templates/ui/crate_icon"
+# The screen pointer of a chest: a gold badge over it or at the screen's edge towards it.
+CHEST_POINTER = "templates/ui/pointer_chest"
 
 
 def num(value):
@@ -412,13 +414,22 @@ def upgrades_store(level_file):
     return {"name": "Upgrades Store", "position": vec((x, 0, z)), "template": STORE_TEMPLATE}
 
 
+def target_pointer(kind):
+    """The screen pointer of a target, with the icon of its "Pointer" child (templates/ui)."""
+    return {"type": "TargetPointerComponent", "_pointerId": kind, "_animator": "Pointer/Icon",
+            "_pointerIconRootTransform": "Pointer/Icon",
+            "_pointerIconFarTransform": "Pointer/Icon/Far",
+            "_pointerIconNearTransform": "Pointer/Icon/Near"}
+
+
 def item_chest_template():
     """A one-shot chest: walking into it throws its unit to the player; it then stands open and
     empty for good (the level's record keeps its UID, which each placement overrides)."""
     listed = [{"type": "TriggerListener"},
               {"type": "ItemSourceComponent", "UID": "", "_spawnedResourceType": "Money",
                "_resourcesConfig": "configs/resources", "_spawnPosition": "Spawn",
-               "_visualFull": "Full", "_visualEmpty": "Empty"}]
+               "_visualFull": "Full", "_visualEmpty": "Empty"},
+              target_pointer("Material")]
     wood, trim, inside = "#9C5B2E", "#F2C14E", "#4A2C17"
     closed = [
         part("Box", (0, 0.3, 0), (1.0, 0.6, 0.7), "RoundedBox", wood),
@@ -444,6 +455,7 @@ def item_chest_template():
         node("Spawn", (0, 0.9, 0)),
         node("Full", children=closed + [shadow(0.75)]),
         node("Empty", children=opened + [shadow(0.75)]),
+        template_ref("Pointer", CHEST_POINTER),
     ])
 
 
@@ -1409,6 +1421,7 @@ def build_level(level):
     children.append(wood(rng, level))
     for child in children:
         add_obstacles(child)
+    locator_tags(children, level["file"])
     # The validator reports waves and item sources of the level with empty or repeated UIDs.
     return node(level["name"], components=[{"type": "GroundLightSettings"},
                                            {"type": "LevelValidator"}, mesh_baker()],
@@ -1691,7 +1704,35 @@ def level_1_text():
     children.insert(at + 1, carrier_spawner("level_1"))
     level["children"] = (children + civilians("level_1") + chests("level_1") +
                          tutorial_arrows("level_1"))
+    locator_tags(level["children"], "level_1")
     return json.dumps(level, indent=1) + "\n"
+
+
+# The spots the locator arrows around the hero are aimed at, by tag id: 10 is the gate to open
+# once the first wave is won, 11 the first captive civilian. The tutorial sends these ids; on
+# the first level it has the orchard paid before the fight, so the warehouse comes next.
+LOCATOR_TAGS = {
+    "level_1": {10: "Warehouse Gate", 11: "Civilian 1"},
+    "level_2": {10: "Mill Gate", 11: "Civilian 1"},
+    "level_3": {10: "Village Gate", 11: "Civilian 1"},
+}
+
+
+def locator_tags(children, level_file):
+    """Gives each tagged piece among the level's top nodes a child that binds as its tag (its
+    own element, so that pieces built from templates need no change); earlier tags are
+    replaced."""
+    by_name = {child["name"]: child for child in children}
+    for tag_id, name in sorted(LOCATOR_TAGS.get(level_file, {}).items()):
+        piece = by_name[name]
+        kept = [c for c in piece.get("children", []) if not c["name"].startswith("Locator Tag")]
+        tag = "Locator Tag %d" % tag_id
+        # References in a level are paths from the level's root.
+        kept.append(node(tag, components=[
+            {"type": "ViewElement", "_components": [
+                {"path": name + "/" + tag, "component": "LocatorArrowTagComponent"}]},
+            {"type": "LocatorArrowTagComponent", "_id": tag_id}]))
+        piece["children"] = kept
 
 
 # The chests of each level: UID, place and the kind they give, out in the dark where the

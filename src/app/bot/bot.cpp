@@ -250,7 +250,7 @@ void Bot::Work(const WorldView& view) {
         // Nothing comes of standing here now; a gate that took nothing, a reward pad that gave
         // nothing or a fight that could not be entered rests a while.
         if (_goal.kind == Goal::Kind::Pay || _goal.kind == Goal::Kind::Reward ||
-            _goal.kind == Goal::Kind::Fight) {
+            _goal.kind == Goal::Kind::Fight || _goal.kind == Goal::Kind::Chest) {
             GiveUp(view);
         } else {
             Drop(view);

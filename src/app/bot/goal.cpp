@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/chest_goal.h"
 #include "app/bot/fight_goal.h"
 #include "app/bot/rescue_goal.h"
 #include "app/bot/serve_goal.h"
@@ -39,6 +40,8 @@ const char* KindName(Goal::Kind kind) {
             return "fight";
         case Goal::Kind::Serve:
             return "serve";
+        case Goal::Kind::Chest:
+            return "chest";
     }
     return "?";
 }
@@ -102,6 +105,8 @@ bool Finished(const Goal& goal, const WorldView& view) {
             return FightFinished(goal, view);
         case Goal::Kind::Serve:
             return ServeFinished(goal, view);
+        case Goal::Kind::Chest:
+            return ChestFinished(goal, view);
     }
     return true;
 }

@@ -22,6 +22,7 @@ struct Goal {
         Reward,   // stand on a rescued civilian's reward pad until its coin is taken
         Fight,    // walk into a placed fight and stand while the auto-aim wins it
         Serve,    // stand at a register's cashier place while shoppers wait to pay
+        Chest,    // walk into the chest the materials' pointer shows (chest_goal.h)
     };
 
     Kind kind = Kind::None;

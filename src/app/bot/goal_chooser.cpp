@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/chest_goal.h"
 #include "app/bot/serve_goal.h"
 #include "app/bot/store_errand.h"
 
@@ -233,6 +234,9 @@ Goal ChooseGoal(const WorldView& view, const std::vector<glm::vec2>& skipped) {
         }
     }
     Goal goal = ServeGoal(view, skipped);
+    if (goal.kind == Goal::Kind::None) {
+        goal = ChooseChest(view, skipped);
+    }
     if (goal.kind == Goal::Kind::None) {
         goal = StockGoal(view, skipped);
     }

@@ -13,6 +13,7 @@ namespace app::bot {
 //  1. pay the cheapest gate (least left to pay) that the wallet or the stack can pay an
 //     instalment of;
 //  2. serve at a market's register while shoppers wait there to pay (serve_goal.h);
+//     then walk into the chest the chest pointer shows (chest_goal.h);
 //  3. put carried units into a storage for clients that has room for them;
 //  4. leave in a bin what no gate and no storage wants;
 //  5. collect what the cheapest gates (then the storages for clients) want, at the place that

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/bot/chest_reader.h"
 #include "app/bot/market_reader.h"
 #include "app/bot/scene_search.h"
 #include "app/bot/screen_buttons.h"
@@ -200,6 +201,7 @@ WorldView WorldReader::Read() {
         ReadWaves(*world, view);
         ReadCombat(*world, view);
         ReadRegisters(*world, view);
+        ReadPointedChest(*world, view);
     }
     ReadGates(*world, view);
     return view;

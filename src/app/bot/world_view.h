@@ -128,6 +128,13 @@ struct Combat {
     int alliesDown = 0;
 };
 
+// The chest the materials' pointer shows now (chest_reader.h).
+struct PointedChest {
+    bool present = false;
+    std::string name;
+    glm::vec2 position{0.0f};
+};
+
 // Which part of the round flow is on screen.
 enum class Screen {
     None,
@@ -182,6 +189,7 @@ struct WorldView {
     std::vector<Register> registers;
     Stick stick;
     Combat combat;
+    PointedChest chest;
     glm::vec2 screenSize{540.0f, 960.0f};
 };
 

@@ -3,6 +3,7 @@
 #include "core/boot/sdk_wrapper.h"
 #include "game/civilians/civilian_components.h"
 #include "game/civilians/civilian_signals.h"
+#include "game/pointers/target_pointer_components.h"
 #include "shared/utils/utils.h"
 
 namespace Modules::MV {
@@ -20,6 +21,9 @@ void CivilianStartEscapingProcessing::Run() {
         _world->GetOrAdd<EscapingStateTag>(civilian);
         _world->GetOrAdd<CivilianStateEnterSignal>(civilian);
         _world->Del<AfterShowGratitudeStateTag>(civilian);
+        if (_world->Has<Pointers::TargetPointer>(civilian)) {
+            _world->GetOrAdd<Pointers::TargetPointerDisabledTag>(civilian);
+        }
         Core::SDKWrapper::SavedCivilian(_world->Get<Civilian>(civilian).UniqueIdOnLevel);
     }
 }

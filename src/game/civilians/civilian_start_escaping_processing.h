@@ -4,8 +4,8 @@
 
 namespace Modules::MV {
 
-// After its delay a thankful civilian starts escaping; the rescue is reported to analytics
-// ("civilianUnlock").
+// After its delay a thankful civilian starts escaping; its target pointer, if it has one, is
+// disabled, and the rescue is reported to analytics ("civilianUnlock").
 class CivilianStartEscapingProcessing final : public platform::ecs::IRunSystem {
 public:
     void Resolve(platform::ecs::Resolver& resolver) override;

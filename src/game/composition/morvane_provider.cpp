@@ -61,6 +61,7 @@
 #include "game/items/item_source_interact_processing.h"
 #include "game/items/update_inventory_ui_processing.h"
 #include "game/pointers/locator_arrow_components.h"
+#include "game/pointers/locator_arrow_processing.h"
 #include "game/pointers/visualizer_pointer_processing.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
@@ -175,7 +176,7 @@ const SystemRow kSystems[] = {
     {58, "TutorialLoadProcessing", Make<TutorialLoadProcessing>},
     {59, "TutorialShowNextProcessing", Make<TutorialShowNextProcessing>},
     {60, "TutorialProcessing", Make<TutorialProcessing>},
-    {61, "LocatorArrowProcessing", nullptr},
+    {61, "LocatorArrowProcessing", Make<Pointers::LocatorArrowProcessing>},
     {62, "StateCleanupSystem", Make<Core::StateCleanupSystem>},
     {63, "OnRestartRoundEnter", Make<Core::OnRestartRoundEnter>},
     {64, "OnNextLevelEnter", Make<Core::OnNextLevelEnter>},

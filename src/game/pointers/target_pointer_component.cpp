@@ -66,17 +66,38 @@ void TargetPointerComponent::SetIconPosition(const glm::vec3& point) {
     if (_camera.Get() == nullptr) {
         _camera = platform::Ref<platform::Camera>(platform::Camera::Main());
     }
-    const platform::Camera* camera = _camera.Get();
-    if (camera == nullptr) {
-        return;
+    if (const platform::Camera* camera = _camera.Get()) {
+        SetIconScreenPosition(glm::vec2(camera->WorldToScreenPoint(point)));
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(point);
-    if (_firstShow) {
-        _shownPos = glm::vec2(screen);
+}
+
+void TargetPointerComponent::SetIconScreenPosition(const glm::vec2& screen) {
+    // After a resize or a turn of the phone the old place means nothing: jump, do not glide.
+    const glm::vec2 size = platform::Camera::ScreenSize();
+    if (_firstShow || size != _screenSize) {
+        _screenSize = size;
+        _shownPos = screen;
         MoveRoot(_shownPos);
     }
-    _prevPos = screen;
+    _prevPos = glm::vec3(screen, 0.0f);
     _firstShow = false;
+}
+
+bool TargetPointerComponent::IsShown() const {
+    if (_onHidedFlag) {
+        return false;
+    }
+    const platform::SceneObject* far = _pointerIconFarTransform.Get();
+    return _onShowNearFlag || (far != nullptr && far->ActiveSelf());
+}
+
+glm::vec2 TargetPointerComponent::IconHalfSize() const {
+    const platform::RectTransform* root = _pointerIconRootTransform.Get();
+    if (root == nullptr) {
+        return glm::vec2(0.0f);
+    }
+    const glm::vec4 rect = root->ScreenRect();
+    return glm::vec2(rect.z, rect.w) * 0.5f;
 }
 
 void TargetPointerComponent::Update() {

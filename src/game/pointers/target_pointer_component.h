@@ -46,8 +46,14 @@ public:
     void OnHide();
     // Puts the icon (gliding, after the first time) over the world point.
     void SetIconPosition(const glm::vec3& point);
+    // The same, at a screen point (pixels, origin bottom-left).
+    void SetIconScreenPosition(const glm::vec2& screen);
+    // Half the icon's size on screen (pixels).
+    glm::vec2 IconHalfSize() const;
 
     bool IsNear() const { return _onShowNearFlag; }
+    // Its icon is on screen: near, or far with the far icon out.
+    bool IsShown() const;
     bool IsHidden() const { return _onHidedFlag; }
     // Where the icon is going, in screen pixels.
     glm::vec2 Goal() const { return glm::vec2(_prevPos); }
@@ -64,6 +70,7 @@ private:
     bool _onHidedFlag = false;
     glm::vec3 _prevPos{0.0f};
     glm::vec2 _shownPos{0.0f};
+    glm::vec2 _screenSize{0.0f};  // of the screen the icon was last put on
     bool _firstShow = true;
 };
 

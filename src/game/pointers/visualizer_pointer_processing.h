@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "game/pointers/target_pointer_components.h"
@@ -10,13 +12,14 @@
 namespace Modules::MV::Pointers {
 
 // During play, the nearest target of each kind to the player gets that kind's pointer: over the
-// target when it is in view, inside the screen's edge in its direction when it is not; every
-// other target of the kind has its pointer hidden, and so has every emptied item source.
+// target when it is in view, inside the safe area's edge in its direction when it is not; every
+// other target of the kind has its pointer hidden, and so has every disabled one (an emptied
+// item source, an escaping civilian).
 class VisualizerPointerProcessing final : public platform::ecs::IInitSystem,
                                           public platform::ecs::IRunSystem {
 public:
-    // How far inside the screen's edge a far pointer stays (world units along the way).
-    static constexpr float EdgeInset = 0.6f;
+    // How far a far pointer's icon keeps from the safe area's edge (pixels).
+    static constexpr float EdgeMargin = 6.0f;
 
     void Resolve(platform::ecs::Resolver& resolver) override;
     void Init() override;
@@ -25,7 +28,11 @@ public:
 private:
     void Visualize(const glm::vec3& origin, PointerId kind);
     platform::ecs::Entity Nearest(const glm::vec3& origin, PointerId kind);
-    void Place(TargetPointerComponent& pointer, const glm::vec3& origin);
+    void HideAll(platform::ecs::Filter& targets, PointerId kind);
+    void Place(TargetPointerComponent& pointer);
+    // The screen rectangles a far icon keeps off: the HUD's (read once a run, when a pointer
+    // first needs them) and those of the far icons placed before it in the run.
+    std::vector<glm::vec4>& Taken();
 
     static constexpr PointerId loops[] = {PointerId::Material, PointerId::Civilian};
 
@@ -33,8 +40,11 @@ private:
     platform::ecs::Filter* _players = nullptr;
     platform::ecs::Filter* _targets = nullptr;
     platform::ecs::Filter* _emptied = nullptr;
+    platform::ecs::Filter* _disabled = nullptr;
     platform::ecs::Filter* _gamePlay = nullptr;
     platform::Ref<platform::Camera> _camera;
+    std::vector<glm::vec4> _taken;
+    bool _takenRead = false;
 };
 
 }  // namespace Modules::MV::Pointers

@@ -37,6 +37,12 @@ Gate Unlocking(Gate gate) {
     return gate;
 }
 
+// The chest pointer shows a chest out there.
+WorldView WithChest(WorldView view) {
+    view.chest = {true, "Chest 1", {-16, -2}};
+    return view;
+}
+
 const Gate kOrchard = GateAt("Orchard", {0, 8}, kMoney, 30, 10);
 const Gate kWarehouse = GateAt("Warehouse", {8, 3}, kCrates, 12, 3);
 const Gate kMarket = GateAt("Market", {6, 14}, kMoney, 120, 20);
@@ -92,6 +98,10 @@ TEST(GoalChooserTest, TheNextErrandFollowsTheEconomy) {
          World(PlayerWith(0, 2), {}, {kWarehouse}), Goal::Kind::Pay, "Warehouse", kCrates},
         {"every gate paid: money is collected all the same", World(PlayerWith(0, 0), {kDesk}, {}),
          Goal::Kind::Collect, "Desk"},
+        {"a gate that can be paid comes before the pointed chest",
+         WithChest(World(PlayerWith(25, 0), {kDesk}, {kOrchard})), Goal::Kind::Pay, "Orchard"},
+        {"short of an instalment: the pointed chest before collecting",
+         WithChest(World(PlayerWith(5, 0), {kDesk}, {kOrchard})), Goal::Kind::Chest, "Chest 1"},
         {"nothing to do at all", World(PlayerWith(0, 0), {}, {}), Goal::Kind::None, ""},
     };
     for (const ChoiceCase& c : cases) {

@@ -35,6 +35,7 @@
 #include "game/composition/game_config.h"
 #include "game/game_types.h"
 #include "game/items/inventory_view.h"
+#include "game/pointers/target_pointer_components.h"
 #include "game/progress/player_progress.h"
 #include "game/progress/save_collected_rescue_coins_processing.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
@@ -291,6 +292,25 @@ TEST_F(CiviliansTest, AnEscapingCivilianWithNoSafeZoneInTheLevelStaysAndIsNeverR
     EXPECT_EQ(world.Get<Navigations::FollowToTarget>(placed.civilian).TargetEntity,
               platform::ecs::NullEntity);
     EXPECT_TRUE(world.IsAlive(placed.civilian));
+}
+
+TEST_F(CiviliansTest, ACivilianWithAPointerHasItDisabledOnceItStartsEscapingNotBefore) {
+    Build();
+    AddPlayer({0.0f, 0.0f, 0.0f});
+    const Placed pointed = AddCivilian(1, {1.0f, 0.0f, 0.0f});
+    const Placed plain = AddCivilian(2, {-1.0f, 0.0f, 0.0f});
+    world.Add<Pointers::TargetPointer>(pointed.civilian).PointerId = Pointers::PointerId::Civilian;
+    while (!world.Has<EscapingStateTag>(pointed.civilian) &&
+           world.Has<Civilian>(pointed.civilian)) {
+        EXPECT_FALSE(world.Has<Pointers::TargetPointerDisabledTag>(pointed.civilian))
+            << "thanking, it is still a target";
+        Step();
+        ASSERT_LT(Run().Clock().frameCount, 200) << "never started escaping";
+    }
+    EXPECT_TRUE(world.Has<Pointers::TargetPointerDisabledTag>(pointed.civilian));
+    ASSERT_TRUE(world.Has<EscapingStateTag>(plain.civilian));
+    EXPECT_FALSE(world.Has<Pointers::TargetPointerDisabledTag>(plain.civilian))
+        << "a civilian without a pointer gets no marker";
 }
 
 TEST_F(CiviliansTest, ACivilianRescuedOnAnEarlierVisitIsRemovedWithItsRewardAsTheLevelStarts) {
