@@ -1722,6 +1722,10 @@ def locator_tags(children, level_file):
     """Gives each tagged piece among the level's top nodes a child that binds as its tag (its
     own element, so that pieces built from templates need no change); earlier tags are
     replaced."""
+    for child in children:
+        if any(c["name"].startswith("Locator Tag") for c in child.get("children", [])):
+            child["children"] = [c for c in child["children"]
+                                 if not c["name"].startswith("Locator Tag")]
     by_name = {child["name"]: child for child in children}
     for tag_id, name in sorted(LOCATOR_TAGS.get(level_file, {}).items()):
         piece = by_name[name]
