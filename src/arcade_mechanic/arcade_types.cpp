@@ -6,6 +6,8 @@
 #include "arcade_mechanic/interactive_zones/progress_bar.h"
 #include "arcade_mechanic/interactive_zones/unlockables_config.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/npc/carriers/carrier_component.h"
+#include "arcade_mechanic/npc/carriers/carrier_spawner_component.h"
 #include "arcade_mechanic/npc/client_spawner_component.h"
 #include "arcade_mechanic/npc/clients/clients_config.h"
 #include "arcade_mechanic/npc/navigation_component.h"
@@ -93,6 +95,8 @@ void RegisterArcadeTypes() {
     TypeRegistry::Register<CashRegisterComponent>("CashRegisterComponent");
     TypeRegistry::Register<ClientExitComponent>("ClientExitComponent");
     TypeRegistry::Register<ClientSpawnerComponent>("ClientSpawnerComponent");
+    TypeRegistry::Register<CarrierComponent>("CarrierComponent");
+    TypeRegistry::Register<CarrierSpawnerComponent>("CarrierSpawnerComponent");
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

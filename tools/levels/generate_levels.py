@@ -847,6 +847,121 @@ def level_bounds():
 # Paths inside a market are from the market's own root. Its light is a zone open from the start,
 # so the market is safe ground.
 
+# --- Carriers: hired workers who carry crates from the camp to the market on their own ------
+
+CARRIER_TEMPLATE = "templates/characters/carrier"
+CARRIER_RACK = "templates/props/carrier_rack"
+OVERALLS = "#C23B3B"
+HARD_HAT = "#F6C23E"
+# Where each level's carriers come from (x, z), in the camp's light beside the way to the
+# market, and the id their saved stacks are named after: one id a level, never shared.
+CARRIER_SPAWNS = {"level_1": ((-5.4, -4.4), "l1_carriers"),
+                  "level_2": ((4.8, -2.4), "l2_carriers"),
+                  "level_3": ((-3.8, -2.9), "l3_carriers")}
+
+
+def carrier_model():
+    """A worker: red overalls over a white shirt, a yellow hard hat, boots and a wooden frame on
+    the back that the crates are stacked on, so it reads apart from the blue hero, the orange
+    allies in their grey helmets and the shoppers with their baskets in front."""
+    skin = "#D9A277"
+    return node("Model", children=[
+        part("Boot L", (-0.12, 0.1, 0.03), (0.17, 0.14, 0.24), "RoundedBox", "#4A3324"),
+        part("Boot R", (0.12, 0.1, 0.03), (0.17, 0.14, 0.24), "RoundedBox", "#4A3324"),
+        part("Leg L", (-0.12, 0.34, 0), (0.17, 0.24, 0.17), "Capsule", OVERALLS),
+        part("Leg R", (0.12, 0.34, 0), (0.17, 0.24, 0.17), "Capsule", OVERALLS),
+        part("Body", (0, 0.86, 0), (0.56, 0.56, 0.44), "Capsule", OVERALLS),
+        part("Bib", (0, 0.98, 0.2), (0.3, 0.26, 0.06), "RoundedBox", "#9E2C2E"),
+        part("Sleeve L", (-0.34, 0.98, 0), (0.16, 0.24, 0.16), "Capsule", "#F4F1E8",
+             rotation=[0, 0, 14]),
+        part("Sleeve R", (0.34, 0.98, 0), (0.16, 0.24, 0.16), "Capsule", "#F4F1E8",
+             rotation=[0, 0, -14]),
+        part("Strap L", (-0.15, 1.08, -0.16), (0.06, 0.3, 0.05), "Box", WOOD_DARK),
+        part("Strap R", (0.15, 1.08, -0.16), (0.06, 0.3, 0.05), "Box", WOOD_DARK),
+        part("Head", (0, 1.4, 0), (0.4, 0.4, 0.4), "Sphere", skin),
+        part("Eye L", (-0.08, 1.43, 0.18), (0.06, 0.07, 0.05), "Sphere", "#1B1B2A"),
+        part("Eye R", (0.08, 1.43, 0.18), (0.06, 0.07, 0.05), "Sphere", "#1B1B2A"),
+        part("Hat", (0, 1.56, 0), (0.46, 0.22, 0.46), "Sphere", HARD_HAT),
+        part("Hat Brim", (0, 1.54, 0.06), (0.5, 0.04, 0.56), "Cylinder", HARD_HAT),
+        part("Hat Ridge", (0, 1.66, 0), (0.07, 0.06, 0.44), "RoundedBox", "#E0A526"),
+    ])
+
+
+def carrier_template():
+    """A carrier: walks on the mesh, takes crates at the camp's storages and stocks the market's
+    shelves, its stack on the frame on its back; what it carries is saved."""
+    listed = ["ColliderRef", "NavigationComponent", "CarrierComponent", "InventoryComponent",
+              "StackResourceStorage", "PileResourceStorageVisualizationComponent",
+              "ZoneInteractorComponent", "EmployeeZoneInteractorComponent"]
+    frame = node("Back", (0, 0.62, -0.34), children=[
+        part("Frame Base", (0, 0.02, 0), (0.5, 0.06, 0.34), "Box", WOOD),
+        part("Frame Post L", (-0.22, 0.36, 0.1), (0.05, 0.7, 0.05), "Box", WOOD_DARK),
+        part("Frame Post R", (0.22, 0.36, 0.1), (0.05, 0.7, 0.05), "Box", WOOD_DARK),
+        node("Pile", (0, 0.06, -0.04), components=[{"type": "PileSway"}]),
+    ])
+    return node("Carrier", components=[
+        {"type": "SphereCollider", "radius": 0.35, "center": [0, 0.5, 0], "isTrigger": True},
+        {"type": "NavigationAgent", "speed": 3.0, "acceleration": 8, "radius": 0.35},
+        {"type": "ViewElement", "_components": [{"path": ".", "component": c} for c in listed]},
+        {"type": "ColliderRef", "objectCollider": "."},
+        {"type": "NavigationComponent", "agent": ".",
+         "navigationConfig": "configs/carrier_navigation"},
+        {"type": "CarrierComponent"},
+        {"type": "InventoryComponent", "useFixedId": False, "isCarrier": True,
+         "resourceTypeIdsOfWhatInventoryCanStore": ["Supplies"],
+         "maxInventoryCapacityWithoutUpgrades": 4, "resourcesConfig": "configs/resources",
+         "shouldSaveInventory": True},
+        {"type": "StackResourceStorage"},
+        {"type": "PileResourceStorageVisualizationComponent", "piles": ["Back/Pile"],
+         "itemsOnPileYOffset": 0.3},
+        {"type": "ZoneInteractorComponent"},
+        {"type": "EmployeeZoneInteractorComponent"},
+    ], children=[carrier_model(), frame, shadow(0.45, 0.4)])
+
+
+def carrier_rack_model():
+    """Where the carriers come from: a rack with a spare hard hat and a board with a crate on
+    it, in the carriers' red."""
+    return node("Rack", children=[
+        part("Post L", (-0.6, 0.6, 0), (0.1, 1.2, 0.1), "Box", WOOD_DARK),
+        part("Post R", (0.6, 0.6, 0), (0.1, 1.2, 0.1), "Box", WOOD_DARK),
+        part("Board", (0, 1.1, 0), (1.4, 0.34, 0.06), "RoundedBox", OVERALLS),
+        part("Board Crate", (0, 1.1, -0.05), (0.2, 0.2, 0.03), "Box", "#F4F1E8"),
+        part("Peg", (0.42, 0.78, -0.08), (0.04, 0.04, 0.14), "Box", WOOD_DARK),
+        part("Spare Hat", (0.42, 0.72, -0.16), (0.3, 0.15, 0.3), "Sphere", HARD_HAT),
+        shadow(0.7, 0.3, scale=(1.0, 1, 0.4)),
+    ])
+
+
+def carrier_spawner(level_file):
+    """A level's carrier spawner: the hired carriers appear around it, one per bought level of
+    the carrier count, and are named after its id in the save."""
+    (x, z), spawner_id = CARRIER_SPAWNS[level_file]
+    name = "Carrier Spawner"
+    return node(name, (x, 0, z), components=[
+        {"type": "ViewElement", "_components": [{"path": name,
+                                                 "component": "CarrierSpawnerComponent"}]},
+        {"type": "CarrierSpawnerComponent", "carrierTemplate": CARRIER_TEMPLATE,
+         "spawnerId": spawner_id},
+    ], children=[template_ref("Model", CARRIER_RACK, (0, 0, 0.9))])
+
+
+CARRIER_SPOT = "Carrier Spot"
+
+
+def carrier_spot():
+    """Where carriers stand to stock a shelf for shoppers: at the front corner of its table, on
+    its pad (close enough to the centre to be on it even when stopping short), beside the
+    shopper taking from the front rather than in its place."""
+    return node(CARRIER_SPOT, (0.6, 0, -0.8))
+
+
+def carrier_outputs():
+    """The carrier and its rack, by file."""
+    return {ASSETS / (CARRIER_TEMPLATE + ".json"): json.dumps(carrier_template(), indent=1) + "\n",
+            ASSETS / (CARRIER_RACK + ".json"): json.dumps(carrier_rack_model(), indent=1) + "\n"}
+
+
 MARKET_TEMPLATES = "templates/markets"
 SHOPPERS = ["templates/characters/shopper_green", "templates/characters/shopper_violet"]
 PAD_CLIENT = ("#F2E9DA", "#B7A98F")  # where shoppers stand: calm, so the player's pads stand out
@@ -975,7 +1090,7 @@ def market_shelf(name, position, inventory_id):
          "piles": [name + "/Piles/Pile%d" % i for i in range(3)], "itemsOnPileYOffset": 0.36},
         {"type": "ResourceStorageForClientsComponent"},
         {"type": "MovementTargetsForNPCComponent", "clientTargetTransform": name + "/Client Spot",
-         "carrierTargetTransform": name + "/Client Spot"},
+         "carrierTargetTransform": name + "/" + CARRIER_SPOT},
         {"type": "WaitingLineComponent", "lineStartAndStandDirection": name + "/Line",
          "linePeopleLookDirection": name + "/Line/Look", "linePeopleOffset": 1.5},
     ]
@@ -984,6 +1099,7 @@ def market_shelf(name, position, inventory_id):
                      overrides=colors(Sign=PAD_CLIENT[1])),
         node("Piles", (0, 0.36, 0), children=piles),
         node("Client Spot", (0, 0, -1.1)),
+        carrier_spot(),
         # The line runs away from the shelf towards the camera, its people looking at the shelf,
         # far enough apart that the counters over their heads do not cover each other.
         node("Line", (0, 0, -2.6), rotation=[0, 180, 0],
@@ -1276,6 +1392,7 @@ def build_level(level):
     market = MARKETS[level["file"]]
     children.append(market_ref(market))
     children.append(upgrades_store(level["file"]))
+    children.append(carrier_spawner(level["file"]))
     children += [wave(plan) for plan in level["waves"]]
     children += [spawner(*plan) for plan in level["spawners"]]
     children += civilians(level["file"])
@@ -1517,15 +1634,16 @@ def civilians(level_file):
 
 
 def level_1_text():
-    """The hand-built first level with the pieces the generator places in it: the store's node
-    (put, or put back, after the camp's bin) and the civilians with their rewards (earlier ones
+    """The hand-built first level with the pieces the generator places in it: the store's and
+    the carrier spawner's nodes (put, or put back, after the camp's bin) and the civilians with their rewards (earlier ones
     replaced); everything else is kept as it is."""
     level = json.loads(LEVEL_1.read_text())
     children = [c for c in level["children"]
-                if c["name"] != "Upgrades Store" and not c["name"].startswith("Civilian ")
-                and not c["name"].startswith("Chest ")]
+                if c["name"] not in ("Upgrades Store", "Carrier Spawner")
+                and not c["name"].startswith("Civilian ") and not c["name"].startswith("Chest ")]
     at = next(i for i, c in enumerate(children) if c["name"] == "Bin") + 1
     children.insert(at, upgrades_store("level_1"))
+    children.insert(at + 1, carrier_spawner("level_1"))
     level["children"] = children + civilians("level_1") + chests("level_1")
     return json.dumps(level, indent=1) + "\n"
 
@@ -1592,6 +1710,7 @@ def outputs():
     for name, build in PROP_TEMPLATES.items():
         files[PROPS / (name + ".json")] = json.dumps(build(), indent=1) + "\n"
     files.update(market_outputs())
+    files.update(carrier_outputs())
     return files
 
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/bot/hiring_errand.h"
+
 namespace app::bot {
 namespace {
 
@@ -43,6 +45,9 @@ Goal ShopGoal(const WorldView& view, const std::vector<glm::vec2>& skipped) {
         return glm::distance(place, store.position) < 0.01f;
     });
     const Offer* offer = CheapestAffordable(view);
+    if (offer == nullptr) {
+        offer = CarrierToHire(view);
+    }
     if (!store.present || !store.open || passedOver || offer == nullptr) {
         return {};
     }

@@ -9,6 +9,22 @@
 #include "arcade_mechanic/interactive_zones/unlock_processing.h"
 #include "arcade_mechanic/interactive_zones/zone_components.h"
 #include "arcade_mechanic/interactive_zones/zone_interaction.h"
+#include "arcade_mechanic/npc/carriers/carrier_components.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_garbage_dumping_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_gather_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_finish_storing_step.h"
+#include "arcade_mechanic/npc/carriers/carrier_forget_locked_target.h"
+#include "arcade_mechanic/npc/carriers/carrier_schedule_garbage_dumping.h"
+#include "arcade_mechanic/npc/carriers/carrier_schedule_resource_gathering.h"
+#include "arcade_mechanic/npc/carriers/carrier_schedule_resource_storing.h"
+#include "arcade_mechanic/npc/carriers/carrier_search_for_garbage_dumping_target.h"
+#include "arcade_mechanic/npc/carriers/carrier_search_for_gather_target.h"
+#include "arcade_mechanic/npc/carriers/carrier_search_for_storing_target.h"
+#include "arcade_mechanic/npc/carriers/carrier_targeted_gathering_storage_became_empty.h"
+#include "arcade_mechanic/npc/carriers/carrier_targeted_storing_storage_became_full.h"
+#include "arcade_mechanic/npc/carriers/carrier_try_to_find_target_repeatedly.h"
+#include "arcade_mechanic/npc/carriers/move_carrier_to_target.h"
+#include "arcade_mechanic/npc/carriers/spawn_carriers.h"
 #include "arcade_mechanic/npc/clients/check_if_cashier_on_place.h"
 #include "arcade_mechanic/npc/clients/check_order_completion.h"
 #include "arcade_mechanic/npc/clients/client_order_availability_tracker.h"
@@ -151,23 +167,24 @@ const SystemRow kSystems[] = {
     {48, "UpdateOrderGatheringStepRemainingCounters",
      Make<UpdateOrderGatheringStepRemainingCounters>},
     {49, "DestroyClientsAtExit", Make<DestroyClientsAtExit>},
-    {50, "CarrierScheduleGarbageDumping", nullptr},
-    {51, "CarrierScheduleResourceGathering", nullptr},
-    {52, "CarrierScheduleResourceStoring", nullptr},
-    {53, "CarrierForgetLockedTarget", nullptr},
-    {54, "CarrierTryToFindTargetRepeatedly", nullptr},
-    {55, "CarrierTargetedGatheringStorageBecameEmpty", nullptr},
-    {56, "CarrierTargetedStoringStorageBecameFull", nullptr},
-    {57, "CarrierFinishGatherStep", nullptr},
-    {58, "CarrierFinishStoringStep", nullptr},
-    {59, "CarrierFinishGarbageDumpingStep", nullptr},
-    {60, "CarrierSearchForGatherTarget", nullptr},
-    {61, "CarrierSearchForStoringTarget", nullptr},
-    {62, "CarrierSearchForGarbageDumpingTarget", nullptr},
+    {50, "CarrierScheduleGarbageDumping", Make<CarrierScheduleGarbageDumping>},
+    {51, "CarrierScheduleResourceGathering", WithResources<CarrierScheduleResourceGathering>},
+    {52, "CarrierScheduleResourceStoring", Make<CarrierScheduleResourceStoring>},
+    {53, "CarrierForgetLockedTarget", Make<CarrierForgetLockedTarget>},
+    {54, "CarrierTryToFindTargetRepeatedly", Make<CarrierTryToFindTargetRepeatedly>},
+    {55, "CarrierTargetedGatheringStorageBecameEmpty",
+     Make<CarrierTargetedGatheringStorageBecameEmpty>},
+    {56, "CarrierTargetedStoringStorageBecameFull", Make<CarrierTargetedStoringStorageBecameFull>},
+    {57, "CarrierFinishGatherStep", Make<CarrierFinishGatherStep>},
+    {58, "CarrierFinishStoringStep", Make<CarrierFinishStoringStep>},
+    {59, "CarrierFinishGarbageDumpingStep", Make<CarrierFinishGarbageDumpingStep>},
+    {60, "CarrierSearchForGatherTarget", Make<CarrierSearchForGatherTarget>},
+    {61, "CarrierSearchForStoringTarget", Make<CarrierSearchForStoringTarget>},
+    {62, "CarrierSearchForGarbageDumpingTarget", Make<CarrierSearchForGarbageDumpingTarget>},
     {63, "SetMovementTarget", Make<SetMovementTarget>},
     {64, "MoveClientToTarget", WithClients<MoveClientToTarget>},
-    {65, "MoveCarrierToTarget", nullptr},
-    {66, "SpawnCarriers", nullptr},
+    {65, "MoveCarrierToTarget", Make<MoveCarrierToTarget>},
+    {66, "SpawnCarriers", Make<SpawnCarriers>},
     {67, "SaveIdleGame", Make<SaveIdleGame>},
 };
 
@@ -192,9 +209,10 @@ const OneFrameRow kOneFrames[] = {
     {11, "ResourceGatherStepCompletedSignal", OneFrame<ResourceGatherStepCompletedSignal>},
     {12, "ResourceRewardStepCompletedSignal", OneFrame<ResourceRewardStepCompletedSignal>},
     {13, "ClientSearchForGatherTargetSignal", OneFrame<ClientSearchForGatherTargetSignal>},
-    {14, "CarrierSearchForGatherTargetSignal", nullptr},
-    {15, "CarrierSearchForStorageTargetSignal", nullptr},
-    {16, "CarrierSearchForGarbageDumpingTargetSignal", nullptr},
+    {14, "CarrierSearchForGatherTargetSignal", OneFrame<CarrierSearchForGatherTargetSignal>},
+    {15, "CarrierSearchForStorageTargetSignal", OneFrame<CarrierSearchForStorageTargetSignal>},
+    {16, "CarrierSearchForGarbageDumpingTargetSignal",
+     OneFrame<CarrierSearchForGarbageDumpingTargetSignal>},
     {17, "SetMovementTargetSignal", OneFrame<SetMovementTargetSignal>},
     {18, "MakeUpgradeSignal", OneFrame<MakeUpgradeSignal>},
     {19, "UpgradeCompletedSignal", OneFrame<UpgradeCompletedSignal>},

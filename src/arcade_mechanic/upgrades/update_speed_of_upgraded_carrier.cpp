@@ -1,10 +1,10 @@
 #include "arcade_mechanic/upgrades/update_speed_of_upgraded_carrier.h"
 
 #include "arcade_mechanic/npc/carriers/carrier_components.h"
+#include "arcade_mechanic/npc/npc_components.h"
 #include "arcade_mechanic/upgrades/upgrade_components.h"
 #include "arcade_mechanic/upgrades/upgrades_data.h"
 #include "core/game_states/game_states.h"
-#include "core/view_binding/scene_view.h"
 #include "platform/navigation/navigation_agent.h"
 
 namespace Modules::ArcadeIdleMechanic {
@@ -16,7 +16,7 @@ float UpdateSpeedOfUpgradedCarrier::MaxSpeedWithUpgrades(float maxSpeedWithoutUp
 
 void UpdateSpeedOfUpgradedCarrier::Resolve(platform::ecs::Resolver& resolver) {
     _world = &resolver.GetWorld();
-    _carriers = &resolver.Filter<CarrierTag>().Inc<Core::SceneView>().End();
+    _carriers = &resolver.Filter<CarrierTag>().Inc<Navigation>().End();
     _completed = &resolver.Filter<UpgradeCompletedSignal>().End();
     _gamePlay = &resolver.Filter<Core::GamePlayState>().End();
 }
@@ -41,14 +41,10 @@ bool UpdateSpeedOfUpgradedCarrier::SpeedUpgraded() const {
 }
 
 void UpdateSpeedOfUpgradedCarrier::SpeedUp(platform::ecs::Entity carrier) {
-    platform::SceneObject* object = _world->Get<Core::SceneView>(carrier).SceneObject.Get();
-    platform::NavigationAgent* agent =
-        object != nullptr ? object->GetComponent<platform::NavigationAgent>() : nullptr;
-    if (agent == nullptr) {
-        return;
+    const Navigation& navigation = _world->Get<Navigation>(carrier);
+    if (platform::NavigationAgent* agent = navigation.Agent.Get()) {
+        agent->speed = MaxSpeedWithUpgrades(navigation.MaxSpeedWithoutUpgrades);
     }
-    const float base = _speedsWithoutUpgrades.try_emplace(carrier, agent->speed).first->second;
-    agent->speed = MaxSpeedWithUpgrades(base);
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

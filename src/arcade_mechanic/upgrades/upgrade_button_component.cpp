@@ -61,7 +61,7 @@ void UpgradeButtonComponent::UpdateButtonView() {
     const int maxLevel = upgrades.GetMaxLevel(upgradeId);
     const bool locked = NeedToBuyCarriers();
     platform::Text* price = priceText.Get();
-    ShowLevel(level, maxLevel);
+    ShowLevel(level, maxLevel, locked);
     if (maxLevel < level + 1) {
         if (price != nullptr) {
             price->text = locked ? "" : MaxText;
@@ -108,9 +108,11 @@ int UpgradeButtonComponent::PlayerMoney() const {
     return _wallets != nullptr && !_wallets->Wallets.empty() ? _wallets->Player().Amount() : 0;
 }
 
-void UpgradeButtonComponent::ShowLevel(int level, int maxLevel) {
+void UpgradeButtonComponent::ShowLevel(int level, int maxLevel, bool locked) {
     if (platform::Text* text = levelText.Get()) {
-        text->text = "Level " + std::to_string(level) + "/" + std::to_string(std::max(maxLevel, 0));
+        text->text =
+            locked ? NeedCarrierText
+                   : "Level " + std::to_string(level) + "/" + std::to_string(std::max(maxLevel, 0));
     }
 }
 

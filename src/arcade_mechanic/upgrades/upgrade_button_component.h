@@ -19,6 +19,8 @@ namespace Modules::ArcadeIdleMechanic {
 class UpgradeButtonComponent final : public UI::AUIEntity {
 public:
     static constexpr const char* MaxText = "MAX";
+    // What a carrier upgrade's level line says while no carrier is hired.
+    static constexpr const char* NeedCarrierText = "Hire a carrier first";
 
     int upgradeId = 0;
     platform::AssetRef<UpgradesConfig> upgradesConfig;
@@ -58,7 +60,7 @@ public:
 
 private:
     int PlayerMoney() const;
-    void ShowLevel(int level, int maxLevel);
+    void ShowLevel(int level, int maxLevel, bool locked);
     void SetBuyable(bool buyable);
 
     platform::ecs::World* _world = nullptr;

@@ -33,7 +33,7 @@ WorldView InCamp(int money, std::vector<Offer> offers, bool storeOpen = true) {
 }
 
 TEST(StoreErrandTest, TheCheapestUsefulUpgradeTheWalletCoversComesBeforeEverythingElse) {
-    const std::vector<Offer> offers = {OfferOf(0, 0, 40), OfferOf(1, 0, 30), OfferOf(2, 0, 5),
+    const std::vector<Offer> offers = {OfferOf(0, 0, 40), OfferOf(1, 0, 30), OfferOf(4, 0, 5),
                                        OfferOf(3, 2, -1)};
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 
 #include "arcade_mechanic/interactive_zones/interaction_period.h"
 #include "arcade_mechanic/npc/carriers/carrier_components.h"
+#include "arcade_mechanic/npc/npc_components.h"
 #include "arcade_mechanic/upgrades/open_upgrades_store.h"
 #include "arcade_mechanic/upgrades/update_speed_of_upgraded_carrier.h"
 #include "platform/navigation/navigation_agent.h"
@@ -253,26 +254,29 @@ TEST_F(UpgradesStoreTest, BoughtLevelsRaiseWhatThePlayerCarriesAndShortenItsInte
         << "10 percent shorter";
 }
 
-TEST_F(UpgradesStoreTest, BuyingTheCarriersSpeedSpeedsUpEveryCarrierFromItsOwnSpeed) {
+TEST_F(UpgradesStoreTest, BuyingTheCarriersSpeedSpeedsUpEveryCarrierFromItsConfigSpeed) {
     platform::SceneObject& object = NewObject("Carrier", kAway);
     auto& agent = object.AddComponent<platform::NavigationAgent>();
-    agent.speed = 4.0f;
+    agent.speed = 4.4f;  // raised by the interaction-speed bonus while it walked
     auto& element = object.AddComponent<Modules::Core::ViewElement>();
     const Entity carrier = world.NewEntity();
     element.Spawn(carrier, world);
     world.Add<CarrierTag>(carrier);
+    Navigation& navigation = world.Add<Navigation>(carrier);
+    navigation.Agent = platform::Ref<platform::NavigationAgent>(&agent);
+    navigation.MaxSpeedWithoutUpgrades = 4.0f;
     StartStore(100);
     IdleGameSaveLoader::Instance().SetUpgradeLevel(2, 1);  // a carrier hired
 
     RequestUpgrade(0, 1);
     Step();
-    EXPECT_FLOAT_EQ(agent.speed, 4.0f) << "another upgrade";
+    EXPECT_FLOAT_EQ(agent.speed, 4.4f) << "another upgrade";
     RequestUpgrade(5, 1);
     Step();
-    EXPECT_FLOAT_EQ(agent.speed, 4.8f) << "20 percent faster";
+    EXPECT_FLOAT_EQ(agent.speed, 4.8f) << "20 percent over the config's speed, not the raised one";
     RequestUpgrade(5, 2);
     Step();
-    EXPECT_FLOAT_EQ(agent.speed, 5.6f) << "from its own speed, not the raised one";
+    EXPECT_FLOAT_EQ(agent.speed, 5.6f) << "from the config's speed again";
     EXPECT_FLOAT_EQ(UpdateSpeedOfUpgradedCarrier::MaxSpeedWithUpgrades(1.0f), 1.4f);
 }
 

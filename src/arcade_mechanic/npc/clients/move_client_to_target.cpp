@@ -1,9 +1,9 @@
 #include "arcade_mechanic/npc/clients/move_client_to_target.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "arcade_mechanic/interactive_zones/zone_components.h"
+#include "arcade_mechanic/npc/agent_steering.h"
 #include "arcade_mechanic/npc/clients/client_targets.h"
 #include "arcade_mechanic/npc/npc_components.h"
 #include "arcade_mechanic/npc/waiting_line_component.h"
@@ -14,34 +14,11 @@
 namespace Modules::ArcadeIdleMechanic {
 namespace {
 
-// Destinations closer than this to the one the agent has are the same place: no new request.
-constexpr float kSameDestination = 0.05f;
-
 const platform::SceneObject* ObjectOf(platform::ecs::World& world, platform::ecs::Entity entity) {
     if (!world.IsAlive(entity) || !world.Has<Core::SceneView>(entity)) {
         return nullptr;
     }
     return world.Get<Core::SceneView>(entity).SceneObject.Get();
-}
-
-glm::vec3 Flat(glm::vec3 direction) {
-    direction.y = 0.0f;
-    return direction;
-}
-
-// Turns unit vector `from` towards unit vector `to` by the share `t` of the angle between them.
-glm::vec3 SlerpDirection(const glm::vec3& from, const glm::vec3& to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
-    if (angle < 1e-4f) {
-        return to;
-    }
-    if (angle > 3.14159f - 1e-4f) {  // opposite: turn round the up axis
-        const glm::vec3 side(-from.z, 0.0f, from.x);
-        return glm::normalize(from * std::cos(angle * t) + side * std::sin(angle * t));
-    }
-    return (from * std::sin((1.0f - t) * angle) + to * std::sin(t * angle)) / std::sin(angle);
 }
 
 }  // namespace
@@ -204,7 +181,7 @@ void MoveClientToTarget::MoveClientInWaitingLine(platform::ecs::Entity target,
         return;
     }
     agent.stoppingDistance = 0.0f;
-    Walk(agent, line->GetPositionInLine(client));
+    AgentSteering::Walk(agent, line->GetPositionInLine(client));
     if (CanRotate(agent)) {
         RotateToTargetLook(agent, line->GetTargetRotation());
     }
@@ -226,11 +203,9 @@ void MoveClientToTarget::MoveClientToTargetPosition(const Navigation& navigation
             destination = stand->GetTransform().Position();
         }
     }
-    Walk(*agent, destination);
+    AgentSteering::Walk(*agent, destination);
     if (CanRotate(*agent)) {
-        const glm::vec3 towards = targetPosition - destination;
-        const float length = glm::length(towards);
-        RotateToTargetLook(*agent, length > 0.00001f ? towards / length : glm::vec3(0.0f));
+        RotateToTargetLook(*agent, AgentSteering::LookFromStandPoint(destination, targetPosition));
     }
 }
 
@@ -265,27 +240,11 @@ void MoveClientToTarget::RemoveOccupationOfOtherZonesByClient(platform::ecs::Ent
 }
 
 bool MoveClientToTarget::CanRotate(const platform::NavigationAgent& agent) const {
-    return glm::length(agent.Velocity()) < MininimumAgentVelocityToRotate &&
-           agent.RemainingDistance() < MinimumDistanceToTargetToRotate;
+    return AgentSteering::CanRotate(agent, MinimumDistanceToTargetToRotate);
 }
 
 void MoveClientToTarget::RotateToTargetLook(platform::NavigationAgent& agent, glm::vec3 look) {
-    platform::Transform& transform = agent.GetObject().GetTransform();
-    look = Flat(look);
-    glm::vec3 forward = Flat(transform.Forward());
-    if (glm::length(look) <= 0.00001f || glm::length(forward) <= 0.00001f) {
-        return;
-    }
-    transform.SetForward(
-        SlerpDirection(glm::normalize(forward), glm::normalize(look), _time->DeltaTime * TurnRate));
-}
-
-void MoveClientToTarget::Walk(platform::NavigationAgent& agent, const glm::vec3& destination) {
-    if (agent.HasDestination() &&
-        glm::distance(Flat(agent.Destination()), Flat(destination)) <= kSameDestination) {
-        return;
-    }
-    agent.SetDestination(destination);
+    AgentSteering::RotateToTargetLook(agent, look, _time->DeltaTime);
 }
 
 }  // namespace Modules::ArcadeIdleMechanic

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "arcade_mechanic/npc/agent_steering.h"
 #include "arcade_mechanic/npc/clients/clients_config.h"
 #include "core/ecs_host/time_service.h"
 #include "platform/ecs/systems.h"
@@ -19,8 +20,8 @@ struct Navigation;
 // carrying a drop or a payment, or leaving, walk straight to their target.
 class MoveClientToTarget final : public platform::ecs::IRunSystem {
 public:
-    static constexpr float MininimumAgentVelocityToRotate = 0.5f;
-    static constexpr float TurnRate = 5.0f;
+    static constexpr float MininimumAgentVelocityToRotate =
+        AgentSteering::MininimumAgentVelocityToRotate;
 
     explicit MoveClientToTarget(const ClientsConfig& config) : _config(config) {}
 
@@ -50,7 +51,6 @@ private:
                                               platform::ecs::Entity client);
     bool CanRotate(const platform::NavigationAgent& agent) const;
     void RotateToTargetLook(platform::NavigationAgent& agent, glm::vec3 look);
-    static void Walk(platform::NavigationAgent& agent, const glm::vec3& destination);
 
     platform::ecs::World* _world = nullptr;
     platform::ecs::Filter* _gathering = nullptr;
