@@ -1,7 +1,9 @@
 // The first level late in play, run and drawn as the game runs windowed (app::GameSession in an
 // offscreen window, a fixed 1/60 s step, seed 1, a data folder of its own): the store is seeded
 // before the first frame with every zone of the level paid and money in the wallet, the market's
-// spawner is let bring in 30 shoppers, the player stands at the market's register serving them,
+// spawner is let bring in 30 shoppers, five carriers are hired (the carrier-count upgrade at
+// level 5: its price list is lengthened in memory for it, the shipped store sells two), the
+// player stands at the market's register serving the shoppers,
 // both allies follow it, and a running wave of 40 enemies (the game's own spawn requests, above
 // ground, on a ring round the player) closes in on the three of them, who shoot back. The
 // health of the enemies and of everything they attack is given back before each frame, so the
@@ -12,7 +14,8 @@
 // the clock stops. Reports
 //   frame_p50_us, frame_p99_us, frame_max_us  whole frames of the window
 //   update_us                                  the frame update group (mean)
-//   shoppers, enemies, allies                  present, mean over the window
+//   simulation_p50_us                          the frame up to the drawing (median)
+//   shoppers, enemies, allies, carriers        present, mean over the window
 //   served                                     shoppers who left during the window
 //   shots                                      bullets fired during the window
 //   errors                                     lines the game logged as errors (printed too)
@@ -30,12 +33,15 @@
 #include <glm/glm.hpp>
 
 #include "app/game_session.h"
+#include "arcade_mechanic/npc/carriers/carrier_components.h"
 #include "arcade_mechanic/npc/client_spawner_component.h"
 #include "arcade_mechanic/npc/npc_components.h"
 #include "arcade_mechanic/persistence/idle_game_save_loader.h"
 #include "arcade_mechanic/persistence/int_array_prefs.h"
 #include "arcade_mechanic/resources/inventory_component.h"
 #include "arcade_mechanic/resources/resource_access.h"
+#include "arcade_mechanic/upgrades/upgrade_values.h"
+#include "arcade_mechanic/upgrades/upgrades_config.h"
 #include "core/ecs_host/ecs_startup.h"
 #include "core/game_states/game_states.h"
 #include "core/view_binding/scene_view.h"
@@ -61,6 +67,7 @@ namespace Health = Modules::MV::Health;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kShoppers = 30;
 constexpr int kEnemies = 40;
+constexpr int kCarriers = 5;
 // Every unlockable of the first level: its three gates and the two lights that open for free.
 const std::vector<int> kLevelUnlockables = {0, 1, 2, 10, 13};
 constexpr int kMoney = 500;
@@ -84,6 +91,7 @@ public:
         int status = 0;
         _session = app::GameSession::Start(options, "", status);
         if (_session != nullptr) {
+            SellCarriers();
             SeedStore();
         }
     }
@@ -126,6 +134,16 @@ public:
                 return false;
             }
         }
+        platform::ecs::World& world = World();
+        if (static_cast<int>(world.Filter<Arcade::CarrierTag>().End().Count()) < kCarriers) {
+            why = "fewer carriers than were hired came";
+            return false;
+        }
+        if (static_cast<int>(world.Filter<Enemies::Enemy>().Exc<Health::IsDead>().End().Count()) <
+            kEnemies) {
+            why = "fewer enemies than were requested came";
+            return false;
+        }
         return true;
     }
 
@@ -155,6 +173,18 @@ public:
     }
 
 private:
+    // The upgrades config, cached before the game scene reads it, with the carrier-count
+    // upgrade priced up to kCarriers levels (the later levels at the shipped top price).
+    void SellCarriers() {
+        _upgrades =
+            _session->Runtime().GetAssets().LoadConfig<Arcade::UpgradesConfig>("configs/upgrades");
+        for (Arcade::UpgradesParameters& upgrade : _upgrades->upgrades) {
+            if (upgrade.upgradeId == Arcade::UpgradeIds::AddCarrier &&
+                !upgrade.pricesByLevel.empty()) {
+                upgrade.pricesByLevel.resize(kCarriers, upgrade.pricesByLevel.back());
+            }
+        }
+    }
     void SeedStore() {
         platform::PreferenceStore& prefs = _session->Runtime().Prefs();
         std::vector<int> costs(kLevelUnlockables.back() + 1,
@@ -163,6 +193,9 @@ private:
             costs[static_cast<size_t>(id)] = 0;
         }
         Arcade::IntArrayPrefs::Set(prefs, Arcade::SavePaths::UnlockablesRemainingCosts(), costs);
+        std::vector<int> upgrades(Arcade::UpgradeIds::AddCarrier + 1, 0);
+        upgrades[Arcade::UpgradeIds::AddCarrier] = kCarriers;
+        Arcade::IntArrayPrefs::Set(prefs, Arcade::SavePaths::CurrentUpgradeLevels(), upgrades);
         prefs.SetInt(Arcade::SavePaths::IsFirstLaunch(), 0);
         prefs.SetInt("c_wallet_0", kMoney);
         prefs.Flush();
@@ -285,6 +318,7 @@ private:
     bench::ScratchDir _scratch{"bench_late_level_"};
     std::unique_ptr<app::GameSession> _session;
     std::shared_ptr<Arcade::ClientsConfig> _config;
+    std::shared_ptr<Arcade::UpgradesConfig> _upgrades;
 };
 
 void BM_LateLevelFrame(benchmark::State& state) {
@@ -303,6 +337,7 @@ void BM_LateLevelFrame(benchmark::State& state) {
         world.Filter<Enemies::Enemy>().Inc<Modules::Core::SceneView>().Exc<Health::IsDead>().End();
     platform::ecs::Filter& allies =
         world.Filter<Modules::MV::PlayerAssistants::Assistant>().Exc<Health::IsDead>().End();
+    platform::ecs::Filter& carriers = world.Filter<Arcade::CarrierTag>().End();
     platform::ecs::Filter& bullets = world.Filter<Modules::MV::Shooting::Bullet>().End();
     platform::ecs::Systems* update = level->Host()->UpdateSystems();
 
@@ -326,6 +361,7 @@ void BM_LateLevelFrame(benchmark::State& state) {
     double shopperSum = 0.0;
     double enemySum = 0.0;
     double allySum = 0.0;
+    double carrierSum = 0.0;
     int shots = 0;
     float latestShot = -1.0f;  // bullets of one frame share their spawn time
     const int leftBefore = level->Left();
@@ -344,6 +380,7 @@ void BM_LateLevelFrame(benchmark::State& state) {
         shopperSum += level->Count(shoppers);
         enemySum += level->Count(enemies);
         allySum += level->Count(allies);
+        carrierSum += level->Count(carriers);
         float latest = latestShot;
         for (platform::ecs::Entity bullet : bullets) {
             const float spawned = world.Get<Modules::MV::Shooting::Bullet>(bullet).SpawnTime;
@@ -373,6 +410,7 @@ void BM_LateLevelFrame(benchmark::State& state) {
     state.counters["shoppers"] = shopperSum / count;
     state.counters["enemies"] = enemySum / count;
     state.counters["allies"] = allySum / count;
+    state.counters["carriers"] = carrierSum / count;
     state.counters["served"] = level->Left() - leftBefore;
     state.counters["shots"] = shots;
     state.counters["errors"] = log.Count(platform::LogLevel::Error, "");
