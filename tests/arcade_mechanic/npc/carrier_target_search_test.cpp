@@ -1,5 +1,8 @@
 // Where a carrier with a task heads, and when it looks for another target.
+#include <limits>
+
 #include "carrier_fixture.h"
+#include "platform/reflect/json_writer.h"
 
 namespace arcade_tests {
 namespace {
@@ -48,6 +51,14 @@ TEST_F(CarrierTargetSearchTest, AGathererHeadsForTheRichestStorageThenTheNearest
           {"near", {.kinds = {Planks}, .stock = {{kPlanks, 3}}, .position = {0, 0, -2}}}},
          {},
          "near"},
+        {"equal stock: a storage at a broken position counts as farthest",
+         {{"broken",
+           {.kinds = {Planks},
+            .stock = {{kPlanks, 3}},
+            .position = {std::numeric_limits<float>::quiet_NaN(), 0, 0}}},
+          {"far", {.kinds = {Planks}, .stock = {{kPlanks, 3}}, .position = {0, 0, 9}}}},
+         {},
+         "far"},
         {"a storage without the kind and a locked one are passed over",
          {{"bricks", {.kinds = {Bricks}, .stock = {{kBricks, 9}}, .position = {1, 0, 0}}},
           {"closed",
@@ -240,6 +251,29 @@ TEST_F(CarrierTargetSearchTest, AGathererWhoseStorageRunsOutLooksAgain) {
     Fill(second, {{kPlanks, -2}});
     Step();
     EXPECT_EQ(TargetOf(carrier), source);
+}
+
+// Scenario runs read carriers from the world dump: the task with its kind and the target.
+TEST_F(CarrierTargetSearchTest, TheWorldDumpShowsACarriersTaskAndTarget) {
+    StartCarriers();
+    const Entity depot = MakeEmployeeStorage("depot", {.kinds = {Planks}, .stock = {{kPlanks, 2}}});
+    const Entity carrier = Gatherer(kPlanks);
+    Step();
+    ASSERT_EQ(TargetOf(carrier), depot);
+    const std::string id = platform::reflect::EntityToString(carrier);
+    for (const nlohmann::json& entity : world.Dump()) {
+        if (entity["id"] != id) {
+            continue;
+        }
+        const nlohmann::json& components = entity["components"];
+        EXPECT_TRUE(components.contains("Modules::ArcadeIdleMechanic::CarrierTag"));
+        EXPECT_EQ(components["Modules::ArcadeIdleMechanic::CarrierHasGatherTask"]["ResourceTypeId"],
+                  kPlanks);
+        EXPECT_EQ(components["Modules::ArcadeIdleMechanic::MovementTarget"]["TargetEntity"],
+                  platform::reflect::EntityToString(depot));
+        return;
+    }
+    ADD_FAILURE() << "the carrier is not in the dump";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -11,7 +12,7 @@
 namespace Modules::ArcadeIdleMechanic {
 
 // The straight-line distance between the scene objects of two entities; entities without a
-// live scene object count as infinitely far.
+// live scene object, or at a broken position, count as infinitely far (so sorts stay ordered).
 inline float DistanceBetween(platform::ecs::World& world, platform::ecs::Entity a,
                              platform::ecs::Entity b) {
     const auto objectOf = [&world](platform::ecs::Entity entity) -> platform::SceneObject* {
@@ -25,7 +26,9 @@ inline float DistanceBetween(platform::ecs::World& world, platform::ecs::Entity 
     if (first == nullptr || second == nullptr) {
         return std::numeric_limits<float>::infinity();
     }
-    return glm::distance(first->GetTransform().Position(), second->GetTransform().Position());
+    const float distance =
+        glm::distance(first->GetTransform().Position(), second->GetTransform().Position());
+    return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;
 }
 
 // A kind carriers may fetch: described in the config and not money.

@@ -2,23 +2,10 @@
 
 #include <vector>
 
-#include "platform/ecs/entity.h"
+#include "arcade_mechanic/npc/carriers/carrier_search_records.h"
 #include "platform/ecs/systems.h"
 
 namespace Modules::ArcadeIdleMechanic {
-
-// A storage that holds the wanted kind: its stock and its distance to the carrier.
-struct RichResourceStorages {
-    int count = 0;
-    float distance = 0.0f;
-    platform::ecs::Entity storage;
-};
-
-// A direct source of the wanted kind and its distance to the carrier.
-struct ResourceSourceWithDistance {
-    float distance = 0.0f;
-    platform::ecs::Entity source;
-};
 
 // During play, answers a gathering carrier's request for a target: the unlocked storage for
 // employees with the most of the kind (the nearer one on equal stock), else the nearest unlocked

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "arcade_mechanic/npc/carriers/carrier_search_for_gather_target.h"
+#include "arcade_mechanic/npc/carriers/carrier_search_records.h"
 #include "platform/ecs/systems.h"
 
 namespace Modules::ArcadeIdleMechanic {

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "platform/ecs/systems.h"
+#include "arcade_mechanic/npc/carriers/carrier_retarget_on_storage_change.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
-// During play, in a frame in which some storage for employees lost goods, a gathering carrier
-// whose target is gone or no longer holds the task's kind looks for another.
-class CarrierTargetedGatheringStorageBecameEmpty final : public platform::ecs::IRunSystem {
-public:
-    void Resolve(platform::ecs::Resolver& resolver) override;
-    void Run() override;
+// A storage for employees still serves a gatherer while it holds a unit of the task's kind:
+// one left with other kinds only does not keep the carrier waiting while another has the kind.
+bool HoldsOneUnitOf(const InventoryComponent& storage, int typeId);
 
-private:
-    bool TargetCanNoLongerServe(platform::ecs::Entity target, int typeId);
-
-    platform::ecs::World* _world = nullptr;
-    platform::ecs::Filter* _carriers = nullptr;
-    platform::ecs::Filter* _emptiedStorages = nullptr;
-    platform::ecs::Filter* _gamePlay = nullptr;
-};
+// In a frame in which some storage for employees lost goods, a gathering carrier whose target is
+// gone or no longer holds the task's kind looks for another.
+class CarrierTargetedGatheringStorageBecameEmpty final
+    : public CarrierRetargetOnStorageChange<CarrierHasGatherTask, ResourceStorageForEmployeesTag,
+                                            LostResourceSignal, CarrierSearchForGatherTargetSignal,
+                                            &HoldsOneUnitOf> {};
 
 }  // namespace Modules::ArcadeIdleMechanic

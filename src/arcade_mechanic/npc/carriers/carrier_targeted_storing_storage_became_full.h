@@ -1,23 +1,17 @@
 #pragma once
 
-#include "platform/ecs/systems.h"
+#include "arcade_mechanic/npc/carriers/carrier_retarget_on_storage_change.h"
 
 namespace Modules::ArcadeIdleMechanic {
 
-// During play, in a frame in which some storage for clients received goods, a storing carrier
-// whose target is gone or has no room for one more unit of the task's kind looks for another.
-class CarrierTargetedStoringStorageBecameFull final : public platform::ecs::IRunSystem {
-public:
-    void Resolve(platform::ecs::Resolver& resolver) override;
-    void Run() override;
+// A storage for clients still serves a storer while it has room for a unit of the task's kind.
+bool HasRoomForOneUnitOf(const InventoryComponent& storage, int typeId);
 
-private:
-    bool TargetCanNoLongerServe(platform::ecs::Entity target, int typeId);
-
-    platform::ecs::World* _world = nullptr;
-    platform::ecs::Filter* _carriers = nullptr;
-    platform::ecs::Filter* _restockedStorages = nullptr;
-    platform::ecs::Filter* _gamePlay = nullptr;
-};
+// In a frame in which some storage for clients received goods, a storing carrier whose target is
+// gone or has no room for one more unit of the task's kind looks for another.
+class CarrierTargetedStoringStorageBecameFull final
+    : public CarrierRetargetOnStorageChange<
+          CarrierHasStoringTask, ResourceStorageForClientsTag, CollectedResourceSignal,
+          CarrierSearchForStorageTargetSignal, &HasRoomForOneUnitOf> {};
 
 }  // namespace Modules::ArcadeIdleMechanic
