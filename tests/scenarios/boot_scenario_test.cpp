@@ -59,6 +59,7 @@ TEST_F(BootScenario, BootInitialisesTheAppContainerAndLoadsTheGameSceneAfterTheP
                                                "Burrow South",
                                                "Burrow West",
                                                "Camp Light",
+                                               "Carrier Spawner",
                                                "Cash Desk",
                                                "Chest 1",
                                                "Chest 2",
