@@ -1,23 +1,26 @@
 // The first level late in play, run and drawn as the game runs windowed (app::GameSession in an
-// offscreen window, a fixed 1/60 s step, seed 1, a data folder of its own): the store is seeded
-// before the first frame with every zone of the level paid and money in the wallet, the market's
-// spawner is let bring in 30 shoppers, five carriers are hired (the carrier-count upgrade at
-// level 5: its price list is lengthened in memory for it, the shipped store sells two), the
-// player stands at the market's register serving the shoppers,
-// both allies follow it, and a running wave of 40 enemies (the game's own spawn requests, above
-// ground, on a ring round the player) closes in on the three of them, who shoot back. The
-// health of the enemies and of everything they attack is given back before each frame, so the
-// fight holds, and the shelves for shoppers are topped up, as a stocking hand would, so shopping
-// never stops for want of crates. After a warm-up that fills the market and brings the crowd in,
-// each sample is one whole frame: `Runtime::Frame` (input, physics, the game's groups, routines
-// and tweens, navigation, camera, the drawing and the swap) with the GPU's work finished before
-// the clock stops. Reports
+// offscreen window, a fixed 1/60 s step, seed 1, a data folder of its own). Before the first
+// frame the store is seeded with every zone of the level paid, money in the wallet and five
+// carriers hired (the carrier-count upgrade at level 5; its price list is lengthened in memory
+// for that, the shipped store sells two). The market's spawner is let bring in 30 shoppers, the
+// player stands at the market's register serving them and both allies follow it. After a
+// warm-up that fills the market, a baseline window is timed; then a running wave of 40 enemies
+// (the game's own spawn requests, above ground, on a ring round the player) closes in on the
+// player and the allies, who shoot back, and the measured window follows. Before each frame,
+// outside the clock, the health of the enemies and of everything they attack is given back, so
+// the fight holds, and the shelves for shoppers are topped up, so shopping never stops for want
+// of crates. Each sample is one whole frame: `Runtime::Frame` (input, physics, the game's
+// groups, routines and tweens, navigation, camera, the drawing and the swap) with the GPU's work
+// finished before the clock stops. Reports
 //   frame_p50_us, frame_p99_us, frame_max_us  whole frames of the window
-//   update_us                                  the frame update group (mean)
+//   baseline_p50_us, _p99_us, _max_us          whole frames before the wave
+//   ratio_vs_baseline                          the medians' ratio
 //   simulation_p50_us                          the frame up to the drawing (median)
+//   update_us                                  the frame update group (mean)
 //   shoppers, enemies, allies, carriers        present, mean over the window
 //   served                                     shoppers who left during the window
 //   shots                                      bullets fired during the window
+//   draw_calls, mesh_instances                 drawn, mean over the window
 //   errors                                     lines the game logged as errors (printed too)
 #include <benchmark/benchmark.h>
 
@@ -71,8 +74,10 @@ constexpr int kCarriers = 5;
 // Every unlockable of the first level: its three gates and the two lights that open for free.
 const std::vector<int> kLevelUnlockables = {0, 1, 2, 10, 13};
 constexpr int kMoney = 500;
-constexpr double kStartBy = 20.0;  // seconds of game clock for the round to start
-constexpr double kWarmUpSeconds = 20.0;
+constexpr double kStartBy = 20.0;           // seconds of game clock for the round to start
+constexpr double kWarmUpSeconds = 20.0;     // the market fills, the carriers set to work
+constexpr double kWaveWarmUpSeconds = 6.0;  // the wave comes and closes in
+constexpr int kBaselineFrames = 600;
 constexpr int kWindowFrames = 1200;
 
 // A windowed game in a scratch folder of its own, its store seeded as late in play.
@@ -104,7 +109,7 @@ public:
     LateLevel& operator=(const LateLevel&) = delete;
 
     // Plays until the round runs, opens the market to 30 shoppers, puts the player at the
-    // register, requests the wave, then warms up. False (with `why`) when something is missing.
+    // register, then warms up. False (with `why`) when something is missing.
     bool Build(std::string& why) {
         if (_session == nullptr) {
             why = "the game did not start";
@@ -125,21 +130,25 @@ public:
             return false;
         }
         player->GetTransform().SetPosition(cashier->GetTransform().Position());
-        World().Add<Enemies::WaveRunningTag>(World().NewEntity());
-        RequestEnemies(player->GetTransform().Position());
-        const double until = Clock() + kWarmUpSeconds;
-        while (Clock() < until) {
-            if (!Frame()) {
-                why = "the game ended during the warm-up";
-                return false;
-            }
+        _player = player;
+        if (!WarmUp(kWarmUpSeconds, why)) {
+            return false;
         }
-        platform::ecs::World& world = World();
-        if (static_cast<int>(world.Filter<Arcade::CarrierTag>().End().Count()) < kCarriers) {
+        if (static_cast<int>(World().Filter<Arcade::CarrierTag>().End().Count()) < kCarriers) {
             why = "fewer carriers than were hired came";
             return false;
         }
-        if (static_cast<int>(world.Filter<Enemies::Enemy>().Exc<Health::IsDead>().End().Count()) <
+        return true;
+    }
+
+    // Starts the wave of kEnemies round the player and lets it close in.
+    bool BringWave(std::string& why) {
+        World().Add<Enemies::WaveRunningTag>(World().NewEntity());
+        RequestEnemies(_player->GetTransform().Position());
+        if (!WarmUp(kWaveWarmUpSeconds, why)) {
+            return false;
+        }
+        if (static_cast<int>(World().Filter<Enemies::Enemy>().Exc<Health::IsDead>().End().Count()) <
             kEnemies) {
             why = "fewer enemies than were requested came";
             return false;
@@ -201,6 +210,16 @@ private:
         prefs.Flush();
     }
 
+    bool WarmUp(double seconds, std::string& why) {
+        const double until = Clock() + seconds;
+        while (Clock() < until) {
+            if (!Frame()) {
+                why = "the game ended during the warm-up";
+                return false;
+            }
+        }
+        return true;
+    }
     bool Step() {
         _session->Runtime().Frame(kDt);
         return !_session->Runtime().QuitRequested() && !_session->Runtime().Scenes().FatalError();
@@ -319,6 +338,7 @@ private:
     std::unique_ptr<app::GameSession> _session;
     std::shared_ptr<Arcade::ClientsConfig> _config;
     std::shared_ptr<Arcade::UpgradesConfig> _upgrades;
+    platform::SceneObject* _player = nullptr;
 };
 
 void BM_LateLevelFrame(benchmark::State& state) {
@@ -326,7 +346,15 @@ void BM_LateLevelFrame(benchmark::State& state) {
     platform::LogCapture log;
     auto level = std::make_unique<LateLevel>();
     std::string why;
-    if (!level->Build(why)) {
+    // The baseline: the same late level, market and carriers at work, before the wave.
+    bench::FrameTimes baseline;
+    bool built = level->Build(why);
+    for (int i = 0; built && i < kBaselineFrames; ++i) {
+        double us = 0.0;
+        built = level->TimedFrame(baseline, us);
+        why = built ? why : "the game ended during the baseline";
+    }
+    if (!built || !level->BringWave(why)) {
         platform::Log::SetStderrEnabled(true);
         state.SkipWithError(why.c_str());
         return;
@@ -400,6 +428,9 @@ void BM_LateLevelFrame(benchmark::State& state) {
     }
     const double count = static_cast<double>(std::max<size_t>(frames.Count(), 1));
     frames.Report(state);
+    baseline.Report(state, "baseline");
+    state.counters["ratio_vs_baseline"] =
+        baseline.Median() > 0.0 ? frames.Median() / baseline.Median() : 0.0;
     state.counters["update_us"] = updateSeconds * 1e6 / count;
     state.counters["simulation_p50_us"] = simulation.Median();
     state.counters["draw_calls"] = drawCalls / count;
