@@ -74,9 +74,9 @@ constexpr int kCarriers = 5;
 // Every unlockable of the first level: its three gates and the two lights that open for free.
 const std::vector<int> kLevelUnlockables = {0, 1, 2, 10, 13};
 constexpr int kMoney = 500;
-constexpr double kStartBy = 20.0;           // seconds of game clock for the round to start
-constexpr double kWarmUpSeconds = 20.0;     // the market fills, the carriers set to work
-constexpr double kWaveWarmUpSeconds = 6.0;  // the wave comes and closes in
+constexpr double kStartBy = 20.0;            // seconds of game clock for the round to start
+constexpr double kWarmUpSeconds = 20.0;      // the market fills, the carriers set to work
+constexpr double kWaveWarmUpSeconds = 20.0;  // the wave comes and crowds round the player
 constexpr int kBaselineFrames = 600;
 constexpr int kWindowFrames = 1200;
 
