@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "scenarios/game_process.h"
 #include "scenarios/prefs_reader.h"
@@ -54,6 +55,29 @@ std::string StoreContents(const std::string& path) {
     }
     sqlite3_close(db);
     return text;
+}
+
+// What the bot did on a level over the session: placed fights won, civilians rescued.
+struct Coverage {
+    int wavesWon = 0;
+    int rescues = 0;
+};
+
+// Adds up a run's fights and rescues by the level each happened on (after its "level loaded
+// <name> at <t> s" line).
+void Tally(const std::string& output, std::map<std::string, Coverage>& coverage) {
+    const std::string mark = "[info] level loaded ";
+    std::istringstream lines(output);
+    std::string level;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(mark, 0) == 0) {
+            level = line.substr(mark.size(), line.rfind(" at ") - mark.size());
+        } else if (!level.empty() && line.rfind("[info] Wave> Complete! ", 0) == 0) {
+            ++coverage[level].wavesWon;
+        } else if (!level.empty() && line.rfind("[info] rescued a civilian at ", 0) == 0) {
+            ++coverage[level].rescues;
+        }
+    }
 }
 
 // What went wrong in one run, as readable lines (empty: nothing).
@@ -163,6 +187,7 @@ TEST_P(BotSoak, HalfAnHourWithRestartsAndKillsStaysSound) {
     int runs = 0;
     int kills = 0;
     std::map<std::string, std::vector<int>> entities;  // at the ends of runs, by level
+    std::map<std::string, Coverage> coverage;
     while (played < kGameSeconds) {
         const double seconds = std::min(length(random), kGameSeconds - played);
         const uint64_t seed = random();
@@ -177,6 +202,7 @@ TEST_P(BotSoak, HalfAnHourWithRestartsAndKillsStaysSound) {
         const auto runStarted = std::chrono::steady_clock::now();
         std::string output;
         const RunReport report = Run(runs, seconds, seed, killAfter, output);
+        Tally(output, coverage);
         EXPECT_TRUE(report.faults.empty()) << ::testing::PrintToString(report.faults) << "\n"
                                            << output;
         if (runs == 0) {
@@ -214,10 +240,19 @@ TEST_P(BotSoak, HalfAnHourWithRestartsAndKillsStaysSound) {
         EXPECT_LE(late, early + early / 4 + 20)
             << level << ": " << ::testing::PrintToString(counts);
     }
+    // The session's own level saw its fights and its rescues (it finishes in a few minutes, and
+    // the bot goes on to the later levels).
+    EXPECT_GE(coverage[name].wavesWon, 1) << name;
+    EXPECT_GE(coverage[name].rescues, 1) << name;
     std::cout << name << ": " << runs << " runs, " << kills << " killed, " << played
               << " s of game time in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
-              << " s; entities at the ends of runs " << ::testing::PrintToString(entities) << "\n";
+              << " s; entities at the ends of runs " << ::testing::PrintToString(entities)
+              << "; waves won and rescues by level";
+    for (const auto& [level, seen] : coverage) {
+        std::cout << " " << level << " " << seen.wavesWon << "/" << seen.rescues;
+    }
+    std::cout << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotSoak, ::testing::Range(0, static_cast<int>(Levels().size())),

@@ -25,7 +25,7 @@ constexpr const char* kCarrierIds = "arcade_idle_mechanic:inventory_id:l1_carrie
 using Carried = std::map<std::string, int>;
 
 // The player starts at (0, -2) and the store's pad is at (-2.6, 3.4). On the 540x960 screen the
-// store's third row sells a carrier; its button's centre is at (440, 667).
+// store's third row sells a carrier; its button's centre is at (447, 711).
 class CarrierScenario : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
@@ -98,8 +98,8 @@ TEST_F(CarrierScenario, HiredCarriersKilledWhileCarryingComeBackWithWhatTheyCarr
     // To the store, two taps on "Hire a carrier" (100, then 250), back to the start and stand.
     nlohmann::json events = WalkEvents({{{-2.6f, 5.4f}, 1.2, 3.0}, {{2.6f, -5.4f}, 1.2, 0.0}});
     for (double t : {4.6, 5.4}) {
-        events.push_back({{"t", t}, {"type", "down"}, {"x", 440}, {"y", 667}});
-        events.push_back({{"t", t + 0.05}, {"type", "up"}, {"x", 440}, {"y", 667}});
+        events.push_back({{"t", t}, {"type", "down"}, {"x", 447}, {"y", 711}});
+        events.push_back({{"t", t + 0.05}, {"type", "up"}, {"x", 447}, {"y", 711}});
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
         return a["t"].template get<double>() < b["t"].template get<double>();

@@ -18,7 +18,7 @@ constexpr const char* kLevels = "arcade_idle_mechanic:current_upgrade_levels";
 
 // The player starts at (0, -2), the store's pad is at (-2.6, 3.4), the supply shelf at
 // (-3.6, -1.8). On the 540x960 screen the store's panel hangs at the top right; the first row
-// sells the bigger back and its button's centre is at (440, 775).
+// sells the bigger back and its button's centre is at (447, 798).
 class UpgradeScenario : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
@@ -66,8 +66,8 @@ TEST_F(UpgradeScenario, ABiggerBackBoughtAtTheStoreCarriesMoreCratesAlsoAfterARe
 
     // To the store, stand, tap "Bigger backpack", walk to the shelf and stand while it fills.
     nlohmann::json events = WalkEvents({{{-2.6f, 5.4f}, 1.2, 2.6}, {{-1.0f, -5.2f}, 1.06, 12.0}});
-    events.push_back({{"t", 4.6}, {"type", "down"}, {"x", 440}, {"y", 775}});
-    events.push_back({{"t", 4.65}, {"type", "up"}, {"x", 440}, {"y", 775}});
+    events.push_back({{"t", 4.6}, {"type", "down"}, {"x", 447}, {"y", 798}});
+    events.push_back({{"t", 4.65}, {"type", "up"}, {"x", 447}, {"y", 798}});
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
         return a["t"].template get<double>() < b["t"].template get<double>();
     });

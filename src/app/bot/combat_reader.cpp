@@ -46,6 +46,8 @@ void WorldReader::ReadCombat(World& world, WorldView& view) {
         const MV::Health::Health& health = world.Get<MV::Health::Health>(entity);
         combat.playerHealth =
             health.MaxValue > 0.0f ? health.CurrentValue() / health.MaxValue : 0.0f;
+        combat.playerRecovering = world.Has<MV::Health::HealthRestoring>(entity) &&
+                                  !world.Has<MV::Health::IsDead>(entity);
     }
     for (Entity entity : world.Filter<MV::PlayerAssistants::Assistant>().End()) {
         ++combat.allies;

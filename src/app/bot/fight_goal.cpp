@@ -34,7 +34,8 @@ bool Skipped(glm::vec2 position, const std::vector<glm::vec2>& skipped) {
 }  // namespace
 
 bool FitToFight(const Combat& combat) {
-    return combat.playerHealth >= kFullHealth && combat.alliesDown == 0;
+    const bool whole = combat.playerHealth >= kFullHealth && combat.alliesDown == 0;
+    return whole || !combat.playerRecovering;
 }
 
 std::optional<Goal> ChooseFight(const WorldView& view, const std::vector<glm::vec2>& skipped) {

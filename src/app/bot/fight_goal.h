@@ -15,10 +15,13 @@ namespace app::bot {
 
 // The fights the bot takes on. Once in a fight the player is held still and the hero and its
 // allies shoot on their own, so a fight is won by standing in it with a side fit to win: the
-// player at full health and no ally down. Once the level's first gate is open (the economy is
-// going), the bot walks into the nearest placed fight whenever it is fit, drops the errand when
-// it is not (it carries on with the economy until health and allies are back), and keeps off
-// the fights it does not mean to start.
+// player at full health and no ally down. Only a won wave (and a respawn) brings health and
+// fallen allies back, so the bot waits for a whole side only while the player's health is
+// coming back; hurt with nothing to restore it, it fights as it is, since waiting would keep it
+// out of every fight for good. Once the level's first gate is open (the economy is going), the
+// bot walks into the nearest placed fight whenever it is fit, drops the errand when it is not
+// (it carries on with the economy meanwhile), and keeps off the fights it does not mean to
+// start.
 bool FitToFight(const Combat& combat);
 
 // The nearest fight not passed over in `skipped`, when a gate of the level is open and the side

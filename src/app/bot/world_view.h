@@ -121,6 +121,9 @@ struct Combat {
     std::vector<Fight> fights;
     bool held = false;          // movement is stopped by a fight (a wave or the dark)
     float playerHealth = 1.0f;  // share of the maximum
+    // The player's health is coming back (after a won wave); nothing else restores it, nor
+    // stands a fallen ally up, but a won wave or a respawn.
+    bool playerRecovering = false;
     int allies = 0;
     int alliesDown = 0;
 };

@@ -6,8 +6,14 @@
 #include "core/game_states/game_states.h"
 #include "game/civilians/civilian_components.h"
 #include "game/civilians/civilian_signals.h"
+#include "game/combat/enemies/enemy_components.h"
+#include "game/combat/enemies/wave_counter_ui.h"
+#include "game/combat/player/player_components.h"
+#include "game/combat/ultimates/ultimate_signals.h"
 #include "game/items/inventory_view.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
+#include "game/unsafe_zones/danger_zone_mask_ui.h"
+#include "game/unsafe_zones/unsafe_zone_components.h"
 #include "platform/log/log.h"
 
 namespace Modules::MV {
@@ -25,6 +31,10 @@ void LevelCompleteProcessing::Resolve(platform::ecs::Resolver& resolver) {
     _openedZones = &resolver.Filter<Unlockable>().Inc<UnlockedSignal>().End();
     _lockedZones = &resolver.Filter<Unlockable>().Inc<UnlockProgress>().End();
     _captives = &resolver.Filter<HeldCaptiveStateTag>().End();
+    _holds = &resolver.Filter<Player::MovingDisabled>().End();
+    _runningWaves = &resolver.Filter<Enemies::Wave>().Inc<Enemies::WaveRunningTag>().End();
+    _waveCounters = &resolver.Filter<Enemies::WaveCounterView>().End();
+    _masks = &resolver.Filter<UnsafeZones::DangerZoneMaskView>().End();
     _config = &resolver.Inject<GameConfig>();
     _progress = &resolver.Inject<PlayerProgress>();
     _wallets = resolver.TryInject<Shared::WalletsFacade>();
@@ -103,7 +113,32 @@ void LevelCompleteProcessing::EnterRoundCompleted() {
     if (_wallets != nullptr && reward > 0) {
         _wallets->AddRoundReward(reward);
     }
+    EndFights();
     Core::StateFactory::CreateState<Core::RoundCompletedState>(*_world);
+}
+
+// The holds are entities of their own and the overlay and the counters belong to the screen,
+// which all outlive the level: left in place, the next level would start dark and frozen.
+void LevelCompleteProcessing::EndFights() {
+    for (platform::ecs::Entity hold : _holds->Snapshot()) {
+        _world->DelEntity(hold);
+    }
+    for (platform::ecs::Entity mask : *_masks) {
+        if (UnsafeZones::DangerZoneMaskUI* view =
+                _world->Get<UnsafeZones::DangerZoneMaskView>(mask).View.Get()) {
+            view->Hide();
+        }
+    }
+    if (_runningWaves->Empty()) {
+        return;
+    }
+    for (platform::ecs::Entity counter : *_waveCounters) {
+        if (Enemies::WaveCounterUI* view =
+                _world->Get<Enemies::WaveCounterView>(counter).View.Get()) {
+            view->Hide();
+        }
+    }
+    _world->Add<Ultimates::UltimateViewHideSignal>(_world->NewEntity());
 }
 
 platform::ecs::Entity LevelCompleteProcessing::ResetZonesToFullPrice() {

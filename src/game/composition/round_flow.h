@@ -28,8 +28,12 @@ private:
     bool LastZoneOpenedDuringPlay() const;
     void ResetCivilianCounter();
     void Complete();
-    // Puts the level's reward into the round's reward wallet and enters the completed state.
+    // Puts the level's reward into the round's reward wallet, ends a fight still going (the
+    // last rescue may come during one) and enters the completed state.
     void EnterRoundCompleted();
+    // Frees the player's movement and takes the dark overlay, the wave counter and the
+    // ultimates' buttons off the screen.
+    void EndFights();
     // Sets every zone of the level back to its full price and asks for a save; the null entity
     // when the level has no zones.
     platform::ecs::Entity ResetZonesToFullPrice();
@@ -42,6 +46,10 @@ private:
     platform::ecs::Filter* _openedZones = nullptr;
     platform::ecs::Filter* _lockedZones = nullptr;
     platform::ecs::Filter* _captives = nullptr;
+    platform::ecs::Filter* _holds = nullptr;
+    platform::ecs::Filter* _runningWaves = nullptr;
+    platform::ecs::Filter* _waveCounters = nullptr;
+    platform::ecs::Filter* _masks = nullptr;
     GameConfig* _config = nullptr;
     PlayerProgress* _progress = nullptr;
     Shared::WalletsFacade* _wallets = nullptr;

@@ -38,16 +38,39 @@ WorldView With(WorldView view, void (*change)(WorldView&)) {
     return view;
 }
 
-TEST(FightGoalTest, TheBotTakesOnTheNearestFightOnlyWhenItsSideIsFitToWinIt) {
+// Health and fallen allies come back only through a won wave (or a respawn): the bot waits for a
+// whole side while the player's health is coming back, and otherwise fights as it is, since
+// waiting would keep it out of every fight for good.
+TEST(FightGoalTest, TheBotTakesOnTheNearestFightOnceWaitingCannotMakeItsSideFitter) {
     const std::vector<Fight> two = {FightAt("west", {-17, -6}), FightAt("south", {4, -12})};
     const FightCase cases[] = {
         {"fit: the nearest fight", Fit(two), {}, "south"},
         {"one passed over: the other", Fit(two), {{4, -12}}, "west"},
-        {"hurt", With(Fit(two), [](WorldView& v) { v.combat.playerHealth = 0.6f; }), {}, nullptr},
-        {"an ally down",
-         With(Fit(two), [](WorldView& v) { v.combat.alliesDown = 1; }),
+        {"hurt, health coming back",
+         With(Fit(two),
+              [](WorldView& v) {
+                  v.combat.playerHealth = 0.6f;
+                  v.combat.playerRecovering = true;
+              }),
          {},
          nullptr},
+        {"an ally down, health coming back",
+         With(Fit(two),
+              [](WorldView& v) {
+                  v.combat.playerHealth = 0.9f;
+                  v.combat.alliesDown = 1;
+                  v.combat.playerRecovering = true;
+              }),
+         {},
+         nullptr},
+        {"hurt in the dark, nothing restores it",
+         With(Fit(two), [](WorldView& v) { v.combat.playerHealth = 0.6f; }),
+         {},
+         "south"},
+        {"an ally down, nothing stands it up",
+         With(Fit(two), [](WorldView& v) { v.combat.alliesDown = 1; }),
+         {},
+         "south"},
         {"held by a fight already",
          With(Fit(two), [](WorldView& v) { v.combat.held = true; }),
          {},
@@ -71,7 +94,7 @@ TEST(FightGoalTest, TheBotTakesOnTheNearestFightOnlyWhenItsSideIsFitToWinIt) {
     }
 }
 
-TEST(FightGoalTest, TheErrandEndsOnceTheFightStartsOrTheSideIsNoLongerFit) {
+TEST(FightGoalTest, TheErrandEndsOnceTheFightStartsOrTheSideIsHealingBeforeIt) {
     WorldView view = Fit({FightAt("west", {-17, -6})});
     const Goal goal = *ChooseFight(view);
     EXPECT_FALSE(FightFinished(goal, view));
@@ -79,7 +102,10 @@ TEST(FightGoalTest, TheErrandEndsOnceTheFightStartsOrTheSideIsNoLongerFit) {
     EXPECT_TRUE(FightFinished(goal, view)) << "started: standing takes over";
     view.combat.fights[0].running = false;
     view.combat.alliesDown = 1;
-    EXPECT_TRUE(FightFinished(goal, view)) << "an ally fell on the way";
+    EXPECT_FALSE(FightFinished(goal, view)) << "an ally fell on the way: only a win stands it up";
+    view.combat.playerHealth = 0.7f;
+    view.combat.playerRecovering = true;
+    EXPECT_TRUE(FightFinished(goal, view)) << "the side is healing: the fight can wait";
     view.combat.alliesDown = 0;
     view.combat.fights.clear();
     EXPECT_TRUE(FightFinished(goal, view)) << "won";

@@ -33,7 +33,7 @@ WorldView InCamp(int money, std::vector<Offer> offers, bool storeOpen = true) {
     return view;
 }
 
-TEST(HiringErrandTest, ACarrierIsHiredWhenAffordableOnceNothingForThePlayerIs) {
+TEST(HiringErrandTest, ACarrierThenItsUpgradesAreBoughtWhenAffordableOnceNothingForThePlayerIs) {
     struct Case {
         const char* name;
         WorldView view;
@@ -51,6 +51,13 @@ TEST(HiringErrandTest, ACarrierIsHiredWhenAffordableOnceNothingForThePlayerIs) {
          InCamp(120, {OfferOf(0, 0, 40), OfferOf(2, 0, 100)}), Goal::Kind::Shop, 0, 1},
         {"not affordable yet", InCamp(90, {OfferOf(2, 0, 100)}), Goal::Kind::Pay},
         {"every carrier hired", InCamp(999, {OfferOf(2, 2, -1)}), Goal::Kind::Pay},
+        {"every carrier hired: the cheapest carrier upgrade",
+         InCamp(100, {OfferOf(2, 2, -1), OfferOf(3, 0, 60), OfferOf(4, 1, 50), OfferOf(5, 0, 90)}),
+         Goal::Kind::Shop, 4, 2},
+        {"the next carrier out of reach: a carrier upgrade meanwhile",
+         InCamp(70, {OfferOf(2, 1, 250), OfferOf(3, 0, 60)}), Goal::Kind::Shop, 3, 1},
+        {"no carrier yet: its upgrades are not bought",
+         InCamp(70, {OfferOf(2, 0, 100), OfferOf(3, 0, 60)}), Goal::Kind::Pay},
         {"a store hidden behind a gate", InCamp(120, {OfferOf(2, 0, 100)}, false), Goal::Kind::Pay},
     };
     for (const Case& test : cases) {

@@ -196,6 +196,13 @@ TEST_F(CarrierSpawningTest, ATemplateWithoutBindingStillCountsAndAMissingOneIsRe
     EXPECT_EQ(log.Count(platform::LogLevel::Error, "no carrier template"), 1) << "reported once";
 }
 
+TEST_F(CarrierSpawningTest, ASpawnerWithoutAnIdIsReported) {
+    platform::LogCapture log;
+    MakeSpawner("");
+    MakeSpawner("camp");
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "no spawnerId is set"), 1);
+}
+
 TEST_F(CarrierSpawningTest, ACarrierCountBeyondReasonIsCapped) {
     upgradesConfig->upgrades[kHire].valueIncreasePerLevel = 1000000;
     CarrierSpawnerComponent& spawner = MakeSpawner("camp", "templates/plain");

@@ -18,8 +18,13 @@
 #include "core/level_loading/progression_info.h"
 #include "game/civilians/civilian_components.h"
 #include "game/civilians/civilian_signals.h"
+#include "game/combat/enemies/enemy_components.h"
+#include "game/combat/player/player_components.h"
+#include "game/combat/ultimates/ultimate_signals.h"
 #include "game/items/inventory_view.h"
 #include "game/unlockable_zones/unlockable_zone_components.h"
+#include "game/unsafe_zones/danger_zone_mask_ui.h"
+#include "game/unsafe_zones/unsafe_zone_components.h"
 #include "platform/log/log.h"
 #include "support/runtime_fixture.h"
 
@@ -137,6 +142,45 @@ TEST_F(RoundCompletionTest, ACountedCivilianThatReachesTheGoalCompletesTheRound)
     EXPECT_EQ(
         Run().Prefs().GetString("MV.PlayerData"),
         R"({"levelData":[{"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":0,"chests":{"openedUids":[]},"waves":{"completedUids":[]}},{"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":0,"chests":{"openedUids":[]},"waves":{"completedUids":[]}},{"savedCivilians":[],"collectedCivilianRescueCoinsCount":0,"collectedCivilianCount":0,"chests":{"openedUids":[]},"waves":{"completedUids":[]}}],"tutorialCurrentId":0})");
+}
+
+// The last civilian may be counted while a fight goes on (a rescue thanks for a moment before it
+// counts, and the dark or a wave can catch the player meanwhile). The holds, the dark overlay
+// and the fight's buttons outlive the level, so the next level would start frozen and dark.
+TEST_F(RoundCompletionTest, AFightGoingOnWhenTheRoundCompletesEndsWithIt) {
+    struct Case {
+        const char* name;
+        bool wave;  // a placed wave runs besides the fight in the dark
+    };
+    const Case cases[] = {{"a fight in the dark", false}, {"a wave and the dark", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Clear();
+        world.Add<InventoryView>(world.NewEntity()).View = &panel;
+        Build();
+        Core::StateFactory::CreateState<Core::GamePlayState>(world);
+        platform::SceneObject& object = AddObject("DangerZoneMask");
+        auto& mask = object.AddComponent<UnsafeZones::DangerZoneMaskUI>();
+        mask._canvasGroup = &object.AddComponent<platform::CanvasGroup>();
+        mask.Init(world, world.NewEntity());
+        mask.Show();
+        world.Add<Player::MovingDisabled>(world.NewEntity());
+        if (c.wave) {
+            world.Add<Player::MovingDisabled>(world.NewEntity());
+            Entity wave = world.NewEntity();
+            world.Add<Enemies::Wave>(wave);
+            world.Add<Enemies::WaveRunningTag>(wave);
+        }
+        progress->GetCurrentLevelData().collectedCivilianCount = 3;
+        CountCivilian();
+        group->Run();
+        ASSERT_EQ(Completions(), 1u);
+        EXPECT_EQ(world.GetPool<Player::MovingDisabled>().Count(), 0u) << "free to walk";
+        EXPECT_FALSE(mask.IsShowed()) << "the overlay lifts";
+        EXPECT_EQ(world.GetPool<Ultimates::UltimateViewHideSignal>().Count(), c.wave ? 1u : 0u)
+            << "the wave's ultimate buttons go";
+        group.reset();
+    }
 }
 
 TEST_F(RoundCompletionTest, TheGoalIsCheckedOnlyInFramesThatCountACivilian) {

@@ -18,6 +18,12 @@ void CarrierSpawnerComponent::EntityInit(platform::ecs::Entity entity, platform:
                                          bool) {
     _world = &world;
     world.GetOrAdd<CarrierSpawner>(entity).Spawner = platform::Ref<CarrierSpawnerComponent>(this);
+    if (spawnerId.empty()) {
+        // Its carriers' ids would be bare numbers, the ids generated for an empty prefix.
+        ReportOnce(
+            "no spawnerId is set; its carriers share their saved stacks with any other "
+            "inventory numbered without a prefix");
+    }
 }
 
 int CarrierSpawnerComponent::MaxCarrierCount() const {
