@@ -28,6 +28,8 @@ public:
     bool Failed() const { return _failed; }
     // The screenshot the command line asks for at `index` was written.
     bool Taken(size_t index) const { return _taken.at(index); }
+    // What the last frame drew (benchmarks).
+    const platform::RenderStats& LastFrame() const { return _renderer->LastFrame(); }
 
 private:
     Display(platform::Runtime& runtime, const Options& options)
