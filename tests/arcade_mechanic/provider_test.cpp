@@ -112,6 +112,15 @@ TEST_F(ProviderTest, TheTableListsEveryRowInOrder) {
     }
 }
 
+TEST_F(ProviderTest, EveryRowOfBothOrdersIsBuilt) {
+    for (const auto& row : ArcadeIdleMechanicProvider::SystemOrder()) {
+        EXPECT_TRUE(row.present) << "system row " << row.number << " " << row.name;
+    }
+    for (const auto& row : ArcadeIdleMechanicProvider::OneFrameOrder()) {
+        EXPECT_TRUE(row.present) << "one-frame row " << row.number << " " << row.name;
+    }
+}
+
 TEST_F(ProviderTest, TheGroupHoldsThePresentSystemsInTableOrderAndRegistersItsOneFrames) {
     Run();
     provider.resourcesConfig.asset = config;

@@ -191,6 +191,15 @@ protected:
     platform::ecs::Systems endFrame{world, "UpdateSystemsEndFrame"};
 };
 
+TEST_F(GameCompositionTest, EveryRowOfBothOrdersIsBuilt) {
+    for (const MorvaneProvider::Row& row : MorvaneProvider::SystemOrder()) {
+        EXPECT_TRUE(row.present) << "system row " << row.number << " " << row.name;
+    }
+    for (const MorvaneProvider::Row& row : MorvaneProvider::OneFrameOrder()) {
+        EXPECT_TRUE(row.present) << "one-frame row " << row.number << " " << row.name;
+    }
+}
+
 TEST_F(GameCompositionTest, TheGroupHoldsThePresentSystemsInRowOrder) {
     MakeContainers();
     auto group = Build();
