@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/scene/scene_object.h"
 
 namespace Modules::ArcadeIdleMechanic::AgentSteering {
@@ -14,21 +15,6 @@ constexpr float kSameDestination = 0.05f;
 glm::vec3 Flat(glm::vec3 direction) {
     direction.y = 0.0f;
     return direction;
-}
-
-// Turns unit vector `from` towards unit vector `to` by the share `t` of the angle between them.
-glm::vec3 SlerpDirection(const glm::vec3& from, const glm::vec3& to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
-    if (angle < 1e-4f) {
-        return to;
-    }
-    if (angle > 3.14159f - 1e-4f) {  // opposite: turn round the up axis
-        const glm::vec3 side(-from.z, 0.0f, from.x);
-        return glm::normalize(from * std::cos(angle * t) + side * std::sin(angle * t));
-    }
-    return (from * std::sin((1.0f - t) * angle) + to * std::sin(t * angle)) / std::sin(angle);
 }
 
 }  // namespace
@@ -45,8 +31,8 @@ void RotateToTargetLook(platform::NavigationAgent& agent, glm::vec3 look, float 
     if (glm::length(look) <= 0.00001f || glm::length(forward) <= 0.00001f) {
         return;
     }
-    transform.SetForward(
-        SlerpDirection(glm::normalize(forward), glm::normalize(look), deltaTime * TurnRate));
+    transform.SetForward(platform::SlerpDirection(glm::normalize(forward), glm::normalize(look),
+                                                  deltaTime * TurnRate));
 }
 
 void Walk(platform::NavigationAgent& agent, const glm::vec3& destination) {

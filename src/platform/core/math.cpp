@@ -1,5 +1,6 @@
 #include "platform/core/math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -50,6 +51,20 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
         }
     }
     return degrees;
+}
+
+glm::vec3 SlerpDirection(const glm::vec3& from, const glm::vec3& to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
+    const float angle = std::acos(cosine);
+    if (angle < 1e-4f) {
+        return to;
+    }
+    if (angle > 3.14159f - 1e-4f) {  // opposite: turn round the up axis
+        const glm::vec3 side(-from.z, 0.0f, from.x);
+        return glm::normalize(from * std::cos(angle * t) + side * std::sin(angle * t));
+    }
+    return (from * std::sin((1.0f - t) * angle) + to * std::sin(t * angle)) / std::sin(angle);
 }
 
 }  // namespace platform

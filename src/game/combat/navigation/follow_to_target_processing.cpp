@@ -8,26 +8,9 @@
 #include "core/view_binding/scene_view.h"
 #include "game/combat/health/health_components.h"
 #include "game/combat/navigation/navigation_components.h"
+#include "platform/core/math.h"
 
 namespace Modules::MV::Navigations {
-namespace {
-
-// Turns unit vector `from` towards unit vector `to` by the share `t` of the angle between them.
-glm::vec3 SlerpDirection(const glm::vec3& from, const glm::vec3& to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
-    if (angle < 1e-4f) {
-        return to;
-    }
-    if (angle > 3.14159f - 1e-4f) {  // opposite: turn round the up axis
-        const glm::vec3 side(-from.z, 0.0f, from.x);
-        return glm::normalize(from * std::cos(angle * t) + side * std::sin(angle * t));
-    }
-    return (from * std::sin((1.0f - t) * angle) + to * std::sin(t * angle)) / std::sin(angle);
-}
-
-}  // namespace
 
 float FollowToTargetProcessing::MaxSpeedWithUpgrades(float speed) {
     using ArcadeIdleMechanic::UpgradeIds;
@@ -98,8 +81,8 @@ void FollowToTargetProcessing::TurnTowards(platform::SceneObject& unit, const gl
     if (glm::length(forward) <= 0.00001f) {
         forward = direction / length;
     }
-    const glm::vec3 turned =
-        SlerpDirection(glm::normalize(forward), direction / length, _time->DeltaTime * TurnRate);
+    const glm::vec3 turned = platform::SlerpDirection(glm::normalize(forward), direction / length,
+                                                      _time->DeltaTime * TurnRate);
     transform.SetForward(turned);
 }
 
